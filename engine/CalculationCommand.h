@@ -1,0 +1,36 @@
+#pragma once
+// The calculation command of the OK button: copies the count field and the cells into
+// FitState, checks them, fits the model, writes the report, shows the finish dialog and
+// refreshes the file list. It changes no text of the window. A floating-point fault in the
+// fit escapes as FloatingPointError, a failed write of the report as IoError.
+
+#include "report/ProgramMessages.h"
+
+#include <string>
+
+// What the command needs of the main window.
+class CalculationWindow : public ProgramMessages {
+public:
+    // The text of Edit1..Edit122.
+    virtual std::string EditText(int editNumber) const = 0;
+    virtual void ShowFinishDialog() = 0;
+    virtual void RefreshFileList() = 0;
+};
+
+inline constexpr const char* CountNotSpecifiedMessage = "Number of data set is not correctly specified!";
+inline constexpr const char* CountNotEnoughMessage = "Number of data set is not enough!";
+inline constexpr const char* InputNotCorrectMessage = "Input data is not correct!";
+inline constexpr const char* NotSolvableMessage = "This case can not be solved!";
+inline constexpr const char* CannotWriteMessage = "Can not write results to file";
+inline constexpr const char* FinishedMessage = "Calculation is successfully finished !";
+
+enum class CalculationOutcome {
+    ReportWritten,
+    ReportNotWritten,
+    CountNotSpecified,
+    CountNotEnough,
+    InputNotCorrect,
+    NotSolvable,
+};
+
+CalculationOutcome RunCalculation(CalculationWindow& window);

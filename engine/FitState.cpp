@@ -1,0 +1,3 @@
+#include "engine/FitState.h"
+
+FitStateRecord FitState;

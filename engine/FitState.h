@@ -1,0 +1,60 @@
+#pragma once
+// The one program-wide record through which a calculation runs. The calculation command
+// fills the text copies and the data set, the normal equations fill the design matrix and
+// the centred system, GaussSolve the slopes, the fitted values the intercept and the per-row
+// results, and the results file reads what it prints. It starts zero and is never reset:
+// each calculation overwrites only what it reaches, rows 1..DataCount of the per-row arrays.
+// Indices count from 1: rows 1..40, design columns 1..6, equations 1..5.
+
+#include "engine/OneBased.h"
+#include "engine/TextCopy.h"
+#include "report/TextFile.h"
+
+#include <cstdint>
+
+inline constexpr std::size_t MaxRows = 40;
+inline constexpr std::size_t DesignColumns = 6;
+inline constexpr std::size_t Equations = 5;
+
+using RowReals = OneBased<double, MaxRows>;
+using RowTexts = OneBased<TextCopy, MaxRows>;
+using DesignRow = OneBased<double, DesignColumns>;
+using NormalMatrix = OneBased<DesignRow, Equations>;
+using EquationVector = OneBased<double, Equations>;
+
+struct FitStateRecord {
+    TextCopy CountText;
+    RowTexts ViscosityText;
+    RowTexts ShearRateText;
+    RowTexts TemperatureText;
+
+    std::uint8_t DataCount = 0;
+    RowReals Viscosity;
+    RowReals ShearRate;
+    RowReals Temperature;
+
+    OneBased<DesignRow, MaxRows> Design;
+    DesignRow ColumnSum;
+    DesignRow ColumnMean;
+    NormalMatrix Normal;
+    EquationVector NormalRhs;
+
+    std::uint8_t PivotCount = 0;
+    std::uint8_t UnknownCount = 0;
+    bool SolveOk = false;
+
+    EquationVector Slope;
+    double SlopeMeanSum = 0.0;
+    double Intercept = 0.0;
+    RowReals FittedLog;
+    RowReals FittedViscosity;
+    RowReals Difference;
+    RowReals DifferencePercent;
+
+    TextCopy ResultFileName;
+    TextFile ResultFile;
+
+    std::uint8_t ClearConfirmed = 0;
+};
+
+extern FitStateRecord FitState;

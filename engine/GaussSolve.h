@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/FitState.h"
+
+#include <cstdint>
+
+// Gaussian elimination without pivoting (pivotCount steps) and back substitution on the
+// unknownCount × unknownCount system in matrix, in place. False when a floating-point
+// fault stopped it; the fault goes no further.
+bool GaussSolve(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix& matrix,
+                EquationVector& solution, EquationVector& rhs);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills Design rows 1..DataCount, ColumnSum, ColumnMean, Normal and NormalRhs of FitState
+// from the checked data set. Throws FloatingPointError on an overflowing store.
+void BuildNormalEquations();

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The value in FormatFixed with precision `width`, right-aligned in `width` characters;
+// a longer text is returned whole.
+std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value);

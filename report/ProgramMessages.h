@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+// Where the program's own messages go: the plain message dialog in the window program.
+class ProgramMessages {
+public:
+    virtual ~ProgramMessages() = default;
+    virtual void ShowMessage(std::string_view text) = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// A buffered text file for writing, on POSIX: bind a name, create (or truncate) it, write
+// through a 128-byte buffer with CR LF line ends, close. Failures are not thrown: they are
+// kept as a pending I/O result that the caller reads (and clears) with TakeIoResult(),
+// and every operation does nothing while a result is pending.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class TextFile {
+public:
+    static constexpr std::size_t BufferSize = 128;
+
+    TextFile() = default;
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    TextFile(TextFile&& other) noexcept;
+    TextFile& operator=(TextFile&& other) noexcept;
+    ~TextFile();
+
+    // Binds the name and forgets everything of an earlier use (an open file is closed).
+    void Bind(std::string_view name);
+    // Creates the file for writing, replacing an existing one; an empty name is standard output.
+    // Other programs that honour advisory locks cannot write the file while it is open.
+    void Rewrite();
+    void Write(std::string_view text);
+    void WriteLineEnd();
+    // Writes out the buffer and closes the file; standard output is left open.
+    void Close();
+    // Closes the descriptor at once without writing out the buffer.
+    void Abandon();
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    int TakeIoResult();
+
+private:
+    void Flush();
+    void Fail(int code);
+
+    std::string name_;
+    int descriptor_ = -1;
+    bool isStandardOutput_ = false;
+    int ioResult_ = 0;
+    std::array<char, BufferSize> buffer_{};
+    std::size_t buffered_ = 0;
+};
