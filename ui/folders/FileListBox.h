@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QListWidget>
+
+// The file list: the ordinary files of its folder, sorted.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+    QString Directory() const;
+    // Takes the folder as its own and reads its file names when it differs from the shown one.
+    void SetDirectory(const QString& path);
+    // Re-enters its folder (making it the process's current folder again) and reads the names
+    // anew; throws IoError when the folder cannot be entered.
+    void Update();
+};
