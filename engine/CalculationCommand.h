@@ -6,6 +6,7 @@
 
 #include "report/ProgramMessages.h"
 
+#include <cstddef>
 #include <string>
 
 // What the command needs of the main window.
@@ -21,8 +22,6 @@ inline constexpr const char* CountNotSpecifiedMessage = "Number of data set is n
 inline constexpr const char* CountNotEnoughMessage = "Number of data set is not enough!";
 inline constexpr const char* InputNotCorrectMessage = "Input data is not correct!";
 inline constexpr const char* NotSolvableMessage = "This case can not be solved!";
-inline constexpr const char* CannotWriteMessage = "Can not write results to file";
-inline constexpr const char* FinishedMessage = "Calculation is successfully finished !";
 
 enum class CalculationOutcome {
     ReportWritten,
@@ -33,4 +32,12 @@ enum class CalculationOutcome {
     NotSolvable,
 };
 
-CalculationOutcome RunCalculation(CalculationWindow& window);
+struct CalculationResult {
+    CalculationOutcome outcome;
+    // For InputNotCorrect: the row whose cell was rejected.
+    std::size_t row = 0;
+};
+
+// Shows the message of every outcome but ReportWritten and ReportNotWritten (whose message
+// the report writer has shown) before it returns.
+CalculationResult RunCalculation(CalculationWindow& window);

@@ -2,7 +2,10 @@
 
 #include "report/ProgramMessages.h"
 
-// Writes the report of the completed fit in FitState to FitState.ResultFileName.
-// When the file cannot be created, shows "Can not write results to file", leaves no file
-// open and returns false. A failed write or close throws IoError, with the descriptor closed.
+inline constexpr const char* CannotWriteMessage = "Can not write results to file";
+
+// Writes the report of the completed fit in FitState to FitState.ResultFileName (an empty
+// name is standard output). When the file cannot be created, shows CannotWriteMessage, leaves
+// no file open and returns false. A failed write or close throws IoError; the file is closed
+// at once and keeps what had been written out in whole 128-byte blocks.
 bool WriteResults(ProgramMessages& messages);

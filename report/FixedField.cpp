@@ -1,0 +1,10 @@
+#include "report/FixedField.h"
+
+#include "report/NumberConversions.h"
+
+std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value) {
+    std::string text = FormatFixed(value, width, decimals);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}

@@ -1,0 +1,191 @@
+#include "engine/FitState.h"
+#include "report/IoError.h"
+#include "report/ResultsFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordedMessages : public ProgramMessages {
+public:
+    void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+};
+
+struct ReportRow {
+    double shearRate, temperature, viscosity, fitted, percent;
+};
+
+// The values of the default data set's report, as the fit leaves them, to the digits printed.
+const ReportRow defaultRows[] = {
+    {100, 280, 2.44, 2.4760, -1.47},   {600, 280, 2.04, 1.9859, 2.65},    {3000, 280, 1.17, 1.1688, 0.10},
+    {10000, 280, 0.612, 0.6402, -4.61}, {30000, 280, 0.31, 0.3171, -2.28},  {100000, 280, 0.131, 0.1241, 5.28},
+    {100, 285, 2.08, 2.0768, 0.16},    {600, 285, 1.8, 1.7043, 5.32},     {3000, 285, 1.03, 1.0239, 0.59},
+    {10000, 285, 0.541, 0.5695, -5.27}, {60000, 285, 0.168, 0.1718, -2.26}, {100000, 285, 0.115, 0.1137, 1.15},
+    {100, 290, 1.64, 1.7179, -4.75},   {300, 290, 1.61, 1.6162, -0.39},   {1000, 290, 1.36, 1.2778, 6.04},
+    {6000, 290, 0.653, 0.6505, 0.38},  {30000, 290, 0.245, 0.2545, -3.88}, {100000, 290, 0.105, 0.1027, 2.19},
+};
+
+class ResultsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FitState = FitStateRecord{};
+        FitState.DataCount = 18;
+        for (std::size_t i = 1; i <= 18; ++i) {
+            const ReportRow& row = defaultRows[i - 1];
+            FitState.ShearRate[i] = row.shearRate;
+            FitState.Temperature[i] = row.temperature;
+            FitState.Viscosity[i] = row.viscosity;
+            FitState.FittedViscosity[i] = row.fitted;
+            FitState.DifferencePercent[i] = row.percent;
+        }
+        FitState.Intercept = -9.36100552124071;
+        const double slopes[] = {-0.171328398100966, -0.060642982774343, 0.110169235242545,
+                                 -0.000278052684764381, 0.00255509935621912};
+        for (std::size_t r = 1; r <= 5; ++r)
+            FitState.Slope[r] = slopes[r - 1];
+        FitState.ResultFileName.Assign("result.txt");
+    }
+    void TearDown() override { EXPECT_FALSE(FitState.ResultFile.IsOpen()); }
+
+    static std::string ExpectedReport() { return ReadBytes(VISCOFIT_TEST_DATA "/default-report.txt"); }
+
+    TempFolder folder;
+    RecordedMessages messages;
+};
+
+TEST_F(ResultsFileTest, DefaultReportByteForByte) {
+    ASSERT_TRUE(WriteResults(messages));
+    EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ResultsFileTest, ReplacesALongerFileWithoutTrace) {
+    std::ofstream("result.txt") << std::string(10000, 'x');
+    ASSERT_TRUE(WriteResults(messages));
+    EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
+}
+
+TEST_F(ResultsFileTest, WideValueMovesTheRestOfItsLine) {
+    FitState.DataCount = 8;
+    FitState.Viscosity[2] = 12345678;
+    FitState.DifferencePercent[3] = -0.004;
+    FitState.Temperature[4] = -1.25;
+    ASSERT_TRUE(WriteResults(messages));
+    const std::string report = ReadBytes("result.txt");
+    EXPECT_NE(report.find("\r\n          600.0         280.0  12345678.0000        1.9859          2.65\r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find("        3000.0         280.0        1.1700        1.1688          0.00\r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find("       10000.0          -1.3        0.6120"), std::string::npos);
+    // Eight data lines: 20 lines in all, the A12 line last.
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 20);
+    EXPECT_TRUE(report.ends_with("              A12 = 0.00255509935621912\r\n"));
+}
+
+TEST_F(ResultsFileTest, NameWithAFolderPartWritesThere) {
+    std::filesystem::create_directory("sub");
+    FitState.ResultFileName.Assign("sub/report.txt");
+    ASSERT_TRUE(WriteResults(messages));
+    EXPECT_EQ(ReadBytes("sub/report.txt"), ExpectedReport());
+}
+
+TEST_F(ResultsFileTest, CreateFailuresShowTheMessageAndWriteNothing) {
+    std::filesystem::create_directory("folder.txt");
+    std::ofstream("plain") << "keep";
+    const char* names[] = {"missing/result.txt", "folder.txt", "plain/result.txt"};
+    for (const char* name : names) {
+        messages.shown.clear();
+        FitState.ResultFileName.Assign(name);
+        EXPECT_FALSE(WriteResults(messages)) << name;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{"Can not write results to file"}) << name;
+        EXPECT_FALSE(FitState.ResultFile.IsOpen()) << name;
+    }
+    EXPECT_EQ(ReadBytes("plain"), "keep");
+}
+
+TEST_F(ResultsFileTest, FileHeldByAnotherWriterIsLeftIntact) {
+    std::ofstream("result.txt") << "held";
+    const int holder = ::open("result.txt", O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+
+    EXPECT_FALSE(WriteResults(messages));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(ReadBytes("result.txt"), "held");
+    ::close(holder);
+}
+
+TEST_F(ResultsFileTest, DiskFullRaisesTheIoError) {
+    FitState.ResultFileName.Assign("/dev/full");
+    try {
+        WriteResults(messages);
+        FAIL() << "no I/O error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), 112);
+        EXPECT_STREQ(error.what(), "I/O エラー (112)");
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ResultsFileTest, FailedWriteKeepsTheBlocksWrittenOutAndClosesTheFile) {
+    // A file-size limit of 300 bytes lets two 128-byte blocks through and fails the third.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 300;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    int code = 0;
+    try {
+        WriteResults(messages);
+    } catch (const IoError& error) {
+        code = error.code();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_NE(code, 0);
+    const std::string written = ReadBytes("result.txt");
+    EXPECT_EQ(written.size() % 128, 0u);
+    EXPECT_GE(written.size(), 256u);
+    EXPECT_EQ(written, ExpectedReport().substr(0, written.size()));
+
+    // The half-written file was closed at once, so a later run replaces it.
+    ASSERT_TRUE(WriteResults(messages));
+    EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
+}
+
+TEST_F(ResultsFileTest, EmptyNameWritesToStandardOutputAndLeavesItOpen) {
+    std::fflush(stdout);
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    const int capture = ::open("captured", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(capture, STDOUT_FILENO);
+    ::close(capture);
+
+    FitState.ResultFileName.Assign("");
+    const bool written = WriteResults(messages);
+    const bool stillOpen = ::fcntl(STDOUT_FILENO, F_GETFD) >= 0;
+
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::close(savedOutput);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(ReadBytes("captured"), ExpectedReport());
+}
+
+} // namespace
