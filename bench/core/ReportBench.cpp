@@ -1,10 +1,10 @@
 #include "engine/CalculationCommand.h"
 #include "engine/FitState.h"
 #include "report/ResultsFile.h"
+#include "support/DefaultDataSet.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 
@@ -44,24 +44,15 @@ class DefaultWindow : public CalculationWindow {
 public:
     explicit DefaultWindow(std::string reportName) : reportName_(std::move(reportName)) {}
     std::string EditText(int number) const override {
-        static constexpr std::array<const char*, 18> viscosity = {
-            "2.44", "2.04", "1.17", "0.612", "0.31", "0.131", "2.08", "1.8", "1.03",
-            "0.541", "0.168", "0.115", "1.64", "1.61", "1.36", "0.653", "0.245", "0.105"};
-        static constexpr std::array<const char*, 18> shearRate = {
-            "100.0", "600.0", "3000.0", "10000.0", "30000.0", "100000.0", "100.0", "600.0", "3000.0",
-            "10000.0", "60000.0", "100000.0", "100.0", "300.0", "1000.0", "6000.0", "30000.0", "100000.0"};
         if (number == 121)
-            return "18";
+            return DefaultCount;
         if (number == 122)
             return reportName_;
-        const int row = (number - 1) % 40;
-        if (row >= 18)
+        const std::size_t row = static_cast<std::size_t>(number - 1) % 40;
+        if (row >= DefaultRows.size())
             return "";
-        if (number <= 40)
-            return viscosity[row];
-        if (number <= 80)
-            return shearRate[row];
-        return row < 6 ? "280.0" : row < 12 ? "285.0" : "290.0";
+        const DefaultRow& texts = DefaultRows[row];
+        return number <= 40 ? texts.viscosity : number <= 80 ? texts.shearRate : texts.temperature;
     }
     void ShowMessage(std::string_view) override {}
     void ShowFinishDialog() override {}
