@@ -1,0 +1,13 @@
+#include "ui/folders/DirectoryListBox.h"
+
+#include "ui/folders/FileListBox.h"
+
+#include <QDir>
+
+DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {}
+
+void DirectoryListBox::SetFileList(FileListBox*) {}
+
+QString DirectoryListBox::Directory() const { return QDir::currentPath(); }
+
+void DirectoryListBox::SetDirectory(const QString&) {}

@@ -1,0 +1,7 @@
+#include "ui/folders/DriveComboBox.h"
+
+#include "ui/folders/DirectoryListBox.h"
+
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void DriveComboBox::SetDirList(DirectoryListBox*) {}
