@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "ui/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     // Windows are created for real, on a screen that is never shown.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
+    ViscofitApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,124 @@
+#include "DialogWatcher.h"
+
+#include "ui/Application.h"
+#include "ui/MessageDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(ApplicationTitle, IsTheProgramNameCutAtTheFirstDotWithTheLettersAfterTheFirstInLowerCase) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* title;
+    } const cases[] = {
+        {"plain name", "/usr/bin/viscofit", "viscofit"},
+        {"upper case with extension", "/opt/VISCOFIT.EXE", "Viscofit"},
+        {"cut at the first dot", "/x/Visco.fit.exe", "Visco"},
+        {"first letter kept as it is", "viscoFIT", "viscofit"},
+        {"no folder", "Ui_Tests", "Ui_tests"},
+        {"starts with a dot", "/x/.hidden", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplicationTitle(QString::fromUtf8(c.path)).toStdString(), c.title) << c.name;
+}
+
+TEST(ApplicationTitle, IsTheDisplayNameOfTheRunningProgram) {
+    EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "ui_tests");
+}
+
+TEST(ErrorDisplayText, AddsAFullStopWhenTheLastByteSortsAfterIt) {
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* shown;
+    } const cases[] = {
+        {"letter", "Floating point overflow", "Floating point overflow."},
+        {"full stop already", "Disk full.", "Disk full."},
+        {"exclamation mark sorts before", "Stop!", "Stop!"},
+        {"closing parenthesis sorts before", "Error (5)", "Error (5)"},
+        {"slash sorts after", "a/b/", "a/b/."},
+        {"digit sorts after", "I/O error 103", "I/O error 103."},
+        {"multibyte text", "無効/非表示ウィンドウにはフォーカスを設定できません",
+         "無効/非表示ウィンドウにはフォーカスを設定できません."},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorDisplayText(c.message), c.shown) << c.name;
+}
+
+// Throws out of its event handler, as a command whose error nobody catches does.
+class ThrowingObject : public QObject {
+public:
+    int handled = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++handled;
+        throw std::runtime_error("Floating point overflow");
+    }
+};
+
+TEST(ErrorBoundary, ShowsTheEscapedErrorInTheDefaultErrorDisplayAndGoesOn) {
+    DialogWatcher watcher;
+    ThrowingObject object;
+    QEvent first(QEvent::User);
+    QEvent second(QEvent::User);
+    QCoreApplication::sendEvent(&object, &first);
+    QCoreApplication::sendEvent(&object, &second);
+
+    const SeenDialog display{"ui_tests", "Floating point overflow.", "stop"};
+    EXPECT_EQ(watcher.TakeSeen(), (std::vector<SeenDialog>{display, display}));
+    EXPECT_EQ(object.handled, 2);
+}
+
+TEST(ErrorBoundary, CatchesAnErrorThrownByAClickHandlerThroughTheToolkit) {
+    DialogWatcher watcher;
+    QPushButton button(QStringLiteral("OK"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+        ++clicks;
+        throw std::runtime_error("無効/非表示ウィンドウにはフォーカスを設定できません");
+    });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::keyClick(&button, Qt::Key_Space);
+
+    const SeenDialog display{"ui_tests", "無効/非表示ウィンドウにはフォーカスを設定できません.", "stop"};
+    EXPECT_EQ(watcher.TakeSeen(), (std::vector<SeenDialog>{display, display}));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(button.isDown());
+}
+
+TEST(PlainMessage, HasNoIconAndOneOkThatIsDefaultAndCancel) {
+    DialogWatcher watcher;
+    int buttons = 0;
+    bool okIsDefaultAndEscape = false;
+    watcher.AnswerNext([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        buttons = static_cast<int>(box->buttons().size());
+        okIsDefaultAndEscape = box->defaultButton() != nullptr && box->defaultButton()->text() == "OK" &&
+                               box->escapeButton() == box->defaultButton();
+        QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+    });
+    ShowPlainMessage("Number of data set is not enough!");
+    ShowPlainMessage("Input data is not correct!");
+
+    EXPECT_EQ(watcher.TakeSeen(), (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not enough!", "none"},
+                                                          {"ui_tests", "Input data is not correct!", "none"}}));
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(okIsDefaultAndEscape);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "WindowFixture.h"
+
+#include "engine/FitState.h"
+#include "ui/CalcFinished.h"
+#include "ui/ConfDataClear.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using Dialogs = WindowTest;
+
+// Records where the focus is, then answers.
+DialogWatcher::Answer NoteFocusThen(QString& focus, DialogWatcher::Answer answer) {
+    return [&focus, answer = std::move(answer)](QWidget* dialog) {
+        focus = dialog->focusWidget() != nullptr ? dialog->focusWidget()->objectName() : QString();
+        answer(dialog);
+    };
+}
+
+TEST_F(Dialogs, ConfirmationButtonsSetTheResultAndTheAnswer) {
+    struct Case {
+        const char* name;
+        DialogWatcher::Answer answer;
+        int result;
+        int confirmed;
+    } const cases[] = {
+        {"OK clicked", ClickButton("BitBtn1"), 1, 1},
+        {"Cancel clicked", ClickButton("BitBtn2"), 2, 0},
+        {"Esc", PressKey(Qt::Key_Escape), 2, 0},
+        {"close box runs no handler", &DialogWatcher::Dismiss, 2, 7},
+    };
+    for (const Case& c : cases) {
+        FitState.ClearConfirmed = 7;
+        watcher_.AnswerNext(c.answer);
+        EXPECT_EQ(Form2->ShowModal(), c.result) << c.name;
+        EXPECT_EQ(FitState.ClearConfirmed, c.confirmed) << c.name;
+        EXPECT_FALSE(Form2->isVisible()) << c.name;
+        EXPECT_EQ(watcher_.TakeSeen(), (std::vector<SeenDialog>{{"Clear Input Data?", "Form2"}})) << c.name;
+    }
+}
+
+TEST_F(Dialogs, ConfirmationStartsOnCancelThenWhereItWasLeft) {
+    QString focus;
+    watcher_.AnswerNext(NoteFocusThen(focus, [](QWidget* dialog) {
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(Form2->ShowModal(), 1) << "Tab went to OK and Enter clicked it";
+    EXPECT_EQ(focus, "BitBtn2");
+
+    watcher_.AnswerNext(NoteFocusThen(focus, PressKey(Qt::Key_Space)));
+    EXPECT_EQ(Form2->ShowModal(), 1);
+    EXPECT_EQ(focus, "BitBtn1");
+    EXPECT_EQ(watcher_.TakeSeen().size(), 2u);
+}
+
+TEST_F(Dialogs, ConfirmationIsAFixedSizeDialogOfItsDesign) {
+    EXPECT_EQ(Form2->size(), QSize(302, 151));
+    EXPECT_EQ(Form2->minimumSize(), Form2->maximumSize());
+    EXPECT_EQ(Form2->findChild<QWidget*>("BitBtn1")->geometry(), QRect(48, 96, 80, 25));
+    EXPECT_EQ(Form2->findChild<QWidget*>("BitBtn2")->geometry(), QRect(152, 96, 80, 25));
+    EXPECT_EQ(Form2->findChild<QWidget*>("Label1")->font().pixelSize(), 16);
+}
+
+TEST_F(Dialogs, FinishOkClosesTheDialogWhichGivesCancel) {
+    struct Case {
+        const char* name;
+        DialogWatcher::Answer answer;
+    } const cases[] = {
+        {"OK clicked", ClickButton("BitBtn1")},
+        {"Enter", PressKey(Qt::Key_Return)},
+        {"Space", PressKey(Qt::Key_Space)},
+        {"close box", &DialogWatcher::Dismiss},
+    };
+    for (const Case& c : cases) {
+        QString focus;
+        watcher_.AnswerNext(NoteFocusThen(focus, c.answer));
+        EXPECT_EQ(Form3->ShowModal(), 2) << c.name;
+        EXPECT_EQ(focus, "BitBtn1") << c.name;
+        EXPECT_FALSE(Form3->isVisible()) << c.name;
+        EXPECT_EQ(watcher_.TakeSeen(), (std::vector<SeenDialog>{{"Finish", "Form3"}})) << c.name;
+    }
+}
+
+TEST_F(Dialogs, EscOnTheFinishDialogDoesNothing) {
+    bool stillOpen = false;
+    watcher_.AnswerNext([&](QWidget* dialog) {
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        stillOpen = dialog->isVisible() && Form3->ModalResultCode() == 0;
+        dialog->close();
+    });
+    EXPECT_EQ(Form3->ShowModal(), 2);
+    EXPECT_TRUE(stillOpen);
+    watcher_.TakeSeen();
+}
+
+TEST_F(Dialogs, ModalDialogEndsWithCancelWhenTheApplicationQuits) {
+    watcher_.AnswerNext([](QWidget*) { QCoreApplication::quit(); });
+    int result = -1;
+    EXPECT_EQ(RunLoop([&] { result = Form3->ShowModal(); }), 0);
+    EXPECT_EQ(result, 2);
+    watcher_.TakeSeen();
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "WindowFixture.h"
+
+#include "engine/FitState.h"
+
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+const SeenDialog FinishDialog{"Finish", "Form3"};
+const SeenDialog ClearDialog{"Clear Input Data?", "Form2"};
+
+using MainWindowCommands = WindowTest;
+
+TEST_F(MainWindowCommands, EnterInACellRunsTheCalculation) {
+    for (int number : {1, 57, 120, 122}) {
+        std::filesystem::remove("result.txt");
+        FocusByKeyboard(Edit(number));
+        EXPECT_EQ(Run([&] { QTest::keyClick(Edit(number), Qt::Key_Return); }), std::vector{FinishDialog})
+            << "Edit" << number;
+        EXPECT_TRUE(std::filesystem::exists("result.txt")) << "Edit" << number;
+    }
+}
+
+TEST_F(MainWindowCommands, CalculationMessagesAppearInThePlainMessageDialog) {
+    Edit(1)->setText("abc");
+    EXPECT_EQ(Run([&] { Form1->BitBtn1->click(); }),
+              (std::vector<SeenDialog>{{"ui_tests", "Input data is not correct!", "none"}}));
+    EXPECT_EQ(Edit(1)->text(), "abc") << "the calculation changes no text";
+    EXPECT_FALSE(std::filesystem::exists("result.txt"));
+}
+
+TEST_F(MainWindowCommands, EnterOrSpaceOnAButtonClicksThatButton) {
+    for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+        FocusByKeyboard(Form1->BitBtn3);
+        watcher_.AnswerNext(ClickButton("BitBtn2"));
+        EXPECT_EQ(Run([&] { QTest::keyClick(Form1->BitBtn3, static_cast<Qt::Key>(key)); }), std::vector{ClearDialog});
+    }
+    EXPECT_FALSE(std::filesystem::exists("result.txt"));
+}
+
+TEST_F(MainWindowCommands, LetterOfClearDataOnAButtonClicksIt) {
+    FocusByKeyboard(Form1->BitBtn1);
+    watcher_.AnswerNext(ClickButton("BitBtn2"));
+    EXPECT_EQ(Run([&] { QTest::keyClick(Form1->BitBtn1, Qt::Key_R); }), std::vector{ClearDialog});
+    EXPECT_EQ(Run([&] { QTest::keyClick(Form1->BitBtn1, Qt::Key_X); }), std::vector<SeenDialog>{});
+}
+
+TEST_F(MainWindowCommands, LetterOfClearDataInACellIsTyped) {
+    FocusByKeyboard(Edit(20));
+    EXPECT_EQ(Run([&] { QTest::keyClick(Edit(20), Qt::Key_R); }), std::vector<SeenDialog>{});
+    EXPECT_EQ(Edit(20)->text(), "r");
+}
+
+TEST_F(MainWindowCommands, AltRClicksClearData) {
+    // The shortcut clicks the button the way a mouse click looks, after a short delay.
+    EXPECT_EQ(Run([&] {
+                  QTest::keyClick(Edit(5), Qt::Key_R, Qt::AltModifier);
+                  QTest::qWait(300);
+              }),
+              std::vector{ClearDialog});
+    EXPECT_EQ(Edit(5)->text(), "0.31");
+}
+
+TEST_F(MainWindowCommands, EscDoesNothing) {
+    Edit(41)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Run([&] { QTest::keyClick(Edit(41), Qt::Key_Escape); }), std::vector<SeenDialog>{});
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(FocusName(), "Edit41");
+    EXPECT_EQ(Edit(41)->text(), "100.0");
+}
+
+struct CloseCase {
+    const char* name;
+    std::function<void()> close;
+};
+
+class MainWindowClosing : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(MainWindowClosing, EndsTheEventLoopAtOnceWithoutAsking) {
+    Edit(19)->setText("1.5");
+    EXPECT_EQ(RunLoop(GetParam().close), 0);
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(std::filesystem::exists("result.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllWays, MainWindowClosing,
+    ::testing::Values(CloseCase{"CloseButton", [] { QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); }},
+                      CloseCase{"AltC", [] { QTest::keyClick(Form1->Edit(19), Qt::Key_C, Qt::AltModifier); }},
+                      CloseCase{"LetterOnAButton",
+                                [] {
+                                    Form1->BitBtn1->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(Form1->BitBtn1, Qt::Key_C);
+                                }},
+                      CloseCase{"TitleBarBox", [] { Form1->close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClearCase {
+    const char* name;
+    DialogWatcher::Answer answer;
+    bool cleared;
+};
+
+class ClearDataCommand : public WindowTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearDataCommand, EmptiesTheGridAndTheCountOnlyWhenConfirmed) {
+    Edit(122)->setText("mine.txt");
+    Edit(33)->setText("typed");
+    QStringList before;
+    for (int number = 1; number <= 121; ++number)
+        before.push_back(Edit(number)->text());
+    watcher_.AnswerNext(GetParam().answer);
+    EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton); }), std::vector{ClearDialog});
+
+    for (int number = 1; number <= 121; ++number)
+        EXPECT_EQ(Edit(number)->text(), GetParam().cleared ? QString() : before[number - 1]) << "Edit" << number;
+    EXPECT_EQ(Edit(122)->text(), "mine.txt");
+    EXPECT_FALSE(Edit(81)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClearDataCommand,
+                         ::testing::Values(ClearCase{"Ok", ClickButton("BitBtn1"), true},
+                                           ClearCase{"Cancel", ClickButton("BitBtn2"), false},
+                                           ClearCase{"Esc", PressKey(Qt::Key_Escape), false},
+                                           ClearCase{"EnterOnTheFirstShowing", PressKey(Qt::Key_Return), false},
+                                           ClearCase{"CloseBox", &DialogWatcher::Dismiss, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowCommands, ClosingTheConfirmationAfterAnEarlierOkKeepsTheData) {
+    watcher_.AnswerNext(ClickButton("BitBtn1"));
+    Run([&] { Form1->BitBtn3->click(); });
+    Edit(1)->setText("1.0");
+    ASSERT_EQ(FitState.ClearConfirmed, 1);
+
+    EXPECT_EQ(Run([&] { Form1->BitBtn3->click(); }), std::vector{ClearDialog});
+    EXPECT_EQ(Edit(1)->text(), "1.0");
+}
+
+TEST_F(MainWindowCommands, AfterAClearOkStopsAtTheCount) {
+    watcher_.AnswerNext(ClickButton("BitBtn1"));
+    Run([&] { Form1->BitBtn3->click(); });
+    EXPECT_EQ(Run([&] { QTest::keyClick(Edit(1), Qt::Key_Return); }),
+              (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not correctly specified!", "none"}}));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "WindowFixture.h"
+
+#include "ui/CalcFinished.h"
+#include "ui/ConfDataClear.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+void WindowTest::SetUp() {
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+}
+
+void WindowTest::TearDown() {
+    EXPECT_EQ(watcher_.TakeSeen(), std::vector<SeenDialog>{}) << "dialogs the test did not expect";
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form3 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+}
+
+QString WindowTest::FocusName() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QStringLiteral("(none)");
+}
+
+void WindowTest::FocusByKeyboard(QWidget* control) const {
+    control->setFocus(Qt::TabFocusReason);
+}
+
+std::vector<SeenDialog> WindowTest::Run(const std::function<void()>& step) {
+    step();
+    // Shortcuts arrive through the window system's queue.
+    QCoreApplication::processEvents();
+    return watcher_.TakeSeen();
+}
+
+int WindowTest::RunLoop(const std::function<void()>& step) {
+    QTimer stepTimer;
+    stepTimer.setSingleShot(true);
+    QObject::connect(&stepTimer, &QTimer::timeout, step);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    stepTimer.start(0);
+    guard.start(5000);
+    return QApplication::exec();
+}

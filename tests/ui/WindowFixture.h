@@ -1,0 +1,42 @@
+#pragma once
+// A fixture with the three windows created as at start-up, the main window shown and active,
+// a fresh current folder, and a watcher that answers dialogs: a dialog that a test did not
+// take from the watcher fails the test.
+
+#include "DialogWatcher.h"
+#include "support/TempFolder.h"
+
+#include "ui/Controls.h"
+#include "ui/MainForm.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <typename Control = QWidget>
+    Control* Find(const QString& name) const {
+        auto* control = Form1->findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    EditBox* Edit(int number) const { return Form1->Edit(number); }
+    QString FocusName() const;
+    // Gives the focus as the keyboard would.
+    void FocusByKeyboard(QWidget* control) const;
+
+    // Runs the step and returns the dialogs that opened meanwhile.
+    std::vector<SeenDialog> Run(const std::function<void()>& step);
+    // Runs the step inside the application's event loop and returns the loop's exit code,
+    // or -1 when the loop was still running after a few seconds.
+    int RunLoop(const std::function<void()>& step);
+
+    TempFolder folder_;
+    DialogWatcher watcher_;
+};

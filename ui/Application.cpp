@@ -1,0 +1,59 @@
+#include "ui/Application.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <stdexcept>
+
+ViscofitApplication::ViscofitApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationDisplayName(ApplicationTitle(applicationFilePath()));
+    // The windows name the font they were designed with; this is its nearest match here.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+}
+
+ViscofitApplication::~ViscofitApplication() {
+    // The dialogs go before the main window, as they were created after it.
+    while (!forms_.empty())
+        forms_.pop_back();
+}
+
+int ViscofitApplication::Run() {
+    if (!forms_.empty())
+        forms_.front()->show();
+    return exec();
+}
+
+bool ViscofitApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return true;
+}
+
+void ViscofitApplication::ShowException(const std::exception& error) {
+    QMessageBox box(QMessageBox::Critical, applicationDisplayName(),
+                    QString::fromStdString(ErrorDisplayText(error.what())), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString ApplicationTitle(const QString& programPath) {
+    const QString name = QFileInfo(programPath).fileName();
+    const QString stem = name.left(name.indexOf(QLatin1Char('.')));
+    if (stem.isEmpty())
+        return stem;
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+std::string ErrorDisplayText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The application object: it owns the three windows, runs the event loop and is the one
+// place where an error that escapes an event handler is caught and shown, so that the
+// program goes on running after it.
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+class ViscofitApplication : public QApplication {
+    Q_OBJECT
+public:
+    ViscofitApplication(int& argc, char** argv);
+    ~ViscofitApplication() override;
+
+    // Creates a window that lives as long as the application; the first one created is the
+    // main window.
+    template <typename Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // Shows the main window and dispatches events until the program ends.
+    int Run();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The default error display: a stop icon, the error's message and one OK.
+    static void ShowException(const std::exception& error);
+
+private:
+    std::vector<std::unique_ptr<QWidget>> forms_;
+};
+
+// The program file's name without folder, cut at its first '.', every character after the
+// first in lower case.
+QString ApplicationTitle(const QString& programPath);
+
+// An error's message as the error display shows it: with a '.' added when its last byte
+// sorts after '.'.
+std::string ErrorDisplayText(std::string_view message);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/ModalForm.h"
+
+// The finish dialog the calculation command shows once the report is written.
+class TForm3 : public ModalForm {
+    Q_OBJECT
+public:
+    TForm3();
+
+    void BitBtn1Click(QObject* Sender);
+};
+
+extern TForm3* Form3;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/ModalForm.h"
+
+// The confirmation dialog of the clear-data command; its buttons leave the answer in
+// FitState.ClearConfirmed.
+class TForm2 : public ModalForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    void BitBtn1Click(QObject* Sender);
+    void BitBtn2Click(QObject* Sender);
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,71 @@
+#include "ui/Controls.h"
+
+#include <QFocusEvent>
+#include <QStyle>
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
+
+void EditBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool windowReturn =
+        (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && leftWithWindow_;
+    if (reason != Qt::MouseFocusReason && !windowReturn)
+        selectAll();
+    leftWithWindow_ = false;
+}
+
+void EditBox::focusOutEvent(QFocusEvent* event) {
+    leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    QLineEdit::focusOutEvent(event);
+}
+
+namespace {
+
+QStyle::StandardPixmap KindPixmap(ButtonKind kind) {
+    switch (kind) {
+    case ButtonKind::Ok:
+        return QStyle::SP_DialogOkButton;
+    case ButtonKind::Cancel:
+        return QStyle::SP_DialogCancelButton;
+    case ButtonKind::Close:
+        return QStyle::SP_DialogCloseButton;
+    case ButtonKind::Retry:
+        return QStyle::SP_DialogRetryButton;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
+BitButton::BitButton(ButtonKind kind, QWidget* parent) : QPushButton(parent), kind_(kind) {
+    QIcon icon = style()->standardIcon(KindPixmap(kind), nullptr, this);
+    // Styles without a picture of their own for Retry have the reload arrow.
+    if (icon.isNull() && kind == ButtonKind::Retry)
+        icon = style()->standardIcon(QStyle::SP_BrowserReload, nullptr, this);
+    setIcon(icon);
+    // Enter clicks a focused button in every window, not only in dialogs.
+    setAutoDefault(true);
+    setDefault(kind == ButtonKind::Ok);
+}
+
+int BitButton::ModalResult() const {
+    switch (kind_) {
+    case ButtonKind::Ok:
+        return 1;
+    case ButtonKind::Cancel:
+        return 2;
+    case ButtonKind::Close:
+    case ButtonKind::Retry:
+        return 0;
+    }
+    return 0;
+}
+
+QChar BitButton::Mnemonic() const {
+    const QString caption = text();
+    const qsizetype ampersand = caption.indexOf(QLatin1Char('&'));
+    if (ampersand < 0 || ampersand + 1 >= caption.size())
+        return {};
+    return caption.at(ampersand + 1).toUpper();
+}

@@ -1,0 +1,146 @@
+#include "ui/FormLayout.h"
+
+#include "ui/folders/DirectoryListBox.h"
+#include "ui/folders/DriveComboBox.h"
+#include "ui/folders/FileListBox.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+constexpr int DesignFontStretch = 91;
+} // namespace
+
+QFont DesignFont(const FontSpec& spec) {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(spec.pixelSize);
+    font.setBold(spec.bold);
+    // The substitute draws Latin letters about a tenth wider than the design font, and the
+    // layout's captions were fitted to the design font's widths.
+    font.setStretch(DesignFontStretch);
+    return font;
+}
+
+namespace {
+
+void SetTextColour(QWidget* control, QPalette::ColorRole role, std::uint32_t colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Active, role, QColor::fromRgb(colour));
+    palette.setColor(QPalette::Inactive, role, QColor::fromRgb(colour));
+    control->setPalette(palette);
+}
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
+    const QString text = QString::fromStdString(spec.text);
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        SetTextColour(label, QPalette::WindowText, spec.font.colour);
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new EditBox(parent);
+        edit->setText(text);
+        SetTextColour(edit, QPalette::Text, spec.font.colour);
+        return edit;
+    }
+    case ControlKind::Button: {
+        auto* button = new BitButton(spec.button, parent);
+        button->setText(text);
+        SetTextColour(button, QPalette::ButtonText, spec.font.colour);
+        return button;
+    }
+    case ControlKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(spec.bevel == Bevel::Raised ? QFrame::Panel | QFrame::Raised
+                                                         : QFrame::Box | QFrame::Raised);
+        panel->setLineWidth(1);
+        panel->setMidLineWidth(0);
+        return panel;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(text, parent);
+        SetTextColour(group, QPalette::WindowText, spec.font.colour);
+        return group;
+    }
+    case ControlKind::Image: {
+        auto* image = new QLabel(parent);
+        image->setPixmap(QPixmap(text));
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return image;
+    }
+    case ControlKind::DriveComboBox:
+        return new DriveComboBox(parent);
+    case ControlKind::DirectoryListBox:
+        return new DirectoryListBox(parent);
+    case ControlKind::FileListBox:
+        return new FileListBox(parent);
+    }
+    return nullptr;
+}
+
+bool TakesFocus(ControlKind kind) {
+    return kind != ControlKind::Label && kind != ControlKind::Image && kind != ControlKind::Panel &&
+           kind != ControlKind::GroupBox;
+}
+
+using ControlsByName = std::map<std::string, QWidget*, std::less<>>;
+
+void AppendTabChain(std::span<const ControlSpec> specs, const ControlsByName& controls,
+                    const std::string& container, std::vector<QWidget*>& chain) {
+    std::vector<const ControlSpec*> ordered;
+    for (const ControlSpec& spec : specs) {
+        if (spec.parent == container && spec.tabOrder >= 0)
+            ordered.push_back(&spec);
+    }
+    std::ranges::stable_sort(ordered, {}, &ControlSpec::tabOrder);
+    for (const ControlSpec* spec : ordered) {
+        if (spec->tabStop && TakesFocus(spec->kind))
+            chain.push_back(controls.at(spec->name));
+        AppendTabChain(specs, controls, spec->name, chain);
+    }
+}
+
+} // namespace
+
+std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlSpec> specs) {
+    ControlsByName controls;
+    for (const ControlSpec& spec : specs) {
+        QWidget* parent = spec.parent.empty() ? surface : controls.at(spec.parent);
+        QWidget* control = CreateControl(spec, parent);
+        control->setObjectName(QString::fromStdString(spec.name));
+        control->setFont(DesignFont(spec.font));
+        control->move(spec.left, spec.top);
+        if (spec.width > 0)
+            control->resize(spec.width, spec.height);
+        else
+            control->adjustSize();
+        control->setEnabled(spec.enabled);
+        if (!spec.tabStop || !TakesFocus(spec.kind))
+            control->setFocusPolicy(Qt::NoFocus);
+        controls.emplace(spec.name, control);
+    }
+
+    std::vector<QWidget*> chain;
+    AppendTabChain(specs, controls, {}, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    return chain;
+}
+
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}

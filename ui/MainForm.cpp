@@ -1,0 +1,187 @@
+#include "ui/MainForm.h"
+
+#include "engine/CalculationCommand.h"
+#include "engine/FitState.h"
+#include "ui/ConfDataClear.h"
+#include "ui/MainFormLayout.h"
+#include "ui/MainWindowAdapter.h"
+#include "ui/folders/DirectoryListBox.h"
+#include "ui/folders/DriveComboBox.h"
+#include "ui/folders/FileListBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Scrolls to the focused control itself; Qt's own scroll area would keep a margin around it.
+class ClientScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+bool IsArrowKey(int key) { return key >= Qt::Key_Left && key <= Qt::Key_Down; }
+
+} // namespace
+
+TForm1::TForm1() {
+    Q_INIT_RESOURCE(formula);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(MainFormWindow::Caption));
+    setFont(DesignFont({}));
+
+    auto* surface = new QWidget;
+    surface->setObjectName(QStringLiteral("ClientArea"));
+    BuildControls(surface, MainFormControls());
+    const QRect extent = surface->childrenRect();
+    surface->resize(extent.x() + extent.width(), extent.y() + extent.height());
+
+    scrollArea_ = new ClientScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidget(surface);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(MainFormWindow::BorderWidth, MainFormWindow::BorderWidth, MainFormWindow::BorderWidth,
+                               MainFormWindow::BorderWidth);
+    layout->addWidget(scrollArea_);
+
+    for (int number = 1; number <= FileNameEdit; ++number)
+        edits_.at(number) = surface->findChild<EditBox*>(QStringLiteral("Edit%1").arg(number));
+    BitBtn1 = surface->findChild<BitButton*>(QStringLiteral("BitBtn1"));
+    BitBtn2 = surface->findChild<BitButton*>(QStringLiteral("BitBtn2"));
+    BitBtn3 = surface->findChild<BitButton*>(QStringLiteral("BitBtn3"));
+    DriveComboBox1 = surface->findChild<DriveComboBox*>(QStringLiteral("DriveComboBox1"));
+    DirectoryListBox1 = surface->findChild<DirectoryListBox*>(QStringLiteral("DirectoryListBox1"));
+    FileListBox1 = surface->findChild<FileListBox*>(QStringLiteral("FileListBox1"));
+    DriveComboBox1->SetDirList(DirectoryListBox1);
+    DirectoryListBox1->SetFileList(FileListBox1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
+
+    for (QWidget* control : surface->findChildren<QWidget*>()) {
+        if (control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(this);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+
+    resize(MainFormWindow::ClientWidth, MainFormWindow::ClientHeight);
+    CentreOnScreen(this);
+    Edit(1)->setFocus(Qt::OtherFocusReason);
+}
+
+int TForm1::VertScrollPosition() const { return scrollArea_->verticalScrollBar()->value(); }
+
+void TForm1::SetVertScrollPosition(int position) { scrollArea_->verticalScrollBar()->setValue(position); }
+
+void TForm1::SetAutoScroll(bool on) {
+    autoScroll_ = on;
+    const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    scrollArea_->setVerticalScrollBarPolicy(policy);
+    scrollArea_->setHorizontalScrollBarPolicy(policy);
+    if (!on) {
+        scrollArea_->verticalScrollBar()->setValue(0);
+        scrollArea_->horizontalScrollBar()->setValue(0);
+    }
+}
+
+namespace {
+
+// Scrolls as little as brings [start, start + length) into the view, the start winning
+// when both ends cannot be shown.
+void ScrollRangeIntoView(QScrollBar* bar, int start, int length, int viewLength) {
+    if (start + length > bar->value() + viewLength)
+        bar->setValue(start + length - viewLength);
+    if (start < bar->value())
+        bar->setValue(start);
+}
+
+} // namespace
+
+// The whole control comes into view; Qt's ensureWidgetVisible only shows an edit box's caret.
+void TForm1::ScrollIntoView(QWidget* focused) {
+    QWidget* surface = scrollArea_->widget();
+    if (!autoScroll_ || focused == nullptr || !surface->isAncestorOf(focused))
+        return;
+    const QPoint origin = focused->mapTo(surface, QPoint(0, 0));
+    const QSize view = scrollArea_->viewport()->size();
+    ScrollRangeIntoView(scrollArea_->verticalScrollBar(), origin.y(), focused->height(), view.height());
+    ScrollRangeIntoView(scrollArea_->horizontalScrollBar(), origin.x(), focused->width(), view.width());
+}
+
+void TForm1::BitBtn1Click(QObject* /*Sender*/) {
+    MainWindowAdapter window(*this);
+    RunCalculation(window);
+}
+
+void TForm1::BitBtn3Click(QObject* /*Sender*/) {
+    // A dialog closed by its close box leaves the flag of an earlier answer in place: only an
+    // OK of this showing empties the grid.
+    const int result = Form2->ShowModal();
+    if (result != ModalResult::Ok || FitState.ClearConfirmed != 1)
+        return;
+    for (int number = 1; number <= CountEdit; ++number)
+        Edit(number)->setText(QString());
+}
+
+void TForm1::FormKeyDown(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {}
+
+void TForm1::FormClose(QObject* /*Sender*/, CloseAction& Action) { Action = CloseAction::Free; }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool onButton = qobject_cast<BitButton*>(watched) != nullptr;
+    // Buttons take the arrow keys as focus moves before the window sees them.
+    if (!(onButton && IsArrowKey(keyEvent->key()))) {
+        int key = keyEvent->key();
+        FormKeyDown(watched, key, keyEvent->modifiers());
+        if (key == 0)
+            return true;
+    }
+    return HandleButtonKeys(watched, keyEvent->key(), keyEvent->modifiers());
+}
+
+// What a dialog window does with Enter, and with the underlined letter of a button's caption
+// typed without Alt while a button has the focus (Alt and the letter is Qt's own shortcut).
+bool TForm1::HandleButtonKeys(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
+    const bool onButton = qobject_cast<BitButton*>(watched) != nullptr;
+    if (!onButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        BitBtn1->click();
+        return true;
+    }
+    const bool plainLetter =
+        (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 && key >= Qt::Key_A && key <= Qt::Key_Z;
+    if (onButton && plainLetter) {
+        for (BitButton* button : {BitBtn1, BitBtn2, BitBtn3}) {
+            if (button->Mnemonic() == QChar(key) && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    CloseAction action = CloseAction::Hide;
+    FormClose(this, action);
+    if (action == CloseAction::None) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program.
+    QCoreApplication::quit();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The main window: the data grid with the count field, the formula, the three command
+// buttons and the folder and file-name controls. It sees every key press before the focused
+// control does (FormKeyDown), turns Enter on anything but a button into a click of OK, and
+// its whole client area scrolls, following the focus.
+
+#include <QWidget>
+
+#include <array>
+
+class BitButton;
+class DirectoryListBox;
+class DriveComboBox;
+class EditBox;
+class FileListBox;
+class QScrollArea;
+
+enum class CloseAction { None, Hide, Free, Minimize };
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1();
+
+    // Edit1..Edit122: the cells, the count field (121) and the save-file-name field (122).
+    EditBox* Edit(int number) const { return edits_.at(number); }
+
+    BitButton* BitBtn1 = nullptr;
+    BitButton* BitBtn2 = nullptr;
+    BitButton* BitBtn3 = nullptr;
+    DriveComboBox* DriveComboBox1 = nullptr;
+    DirectoryListBox* DirectoryListBox1 = nullptr;
+    FileListBox* FileListBox1 = nullptr;
+
+    // The vertical scroll position of the client area, in pixels from the top.
+    int VertScrollPosition() const;
+    // Clamped to the current range.
+    void SetVertScrollPosition(int position);
+    // Off: no scroll bars, the client area back at its unscrolled position, and no change of
+    // focus scrolls it. On: the scroll bars follow the extent of the controls again.
+    void SetAutoScroll(bool on);
+    bool AutoScroll() const { return autoScroll_; }
+
+    void BitBtn1Click(QObject* Sender);
+    void BitBtn3Click(QObject* Sender);
+    // Sees every key press of the window's controls first; setting Key to 0 swallows it.
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormClose(QObject* Sender, CloseAction& Action);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool HandleButtonKeys(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
+    void ScrollIntoView(QWidget* focused);
+
+    QScrollArea* scrollArea_ = nullptr;
+    std::array<EditBox*, 123> edits_{};
+    bool autoScroll_ = true;
+};
+
+extern TForm1* Form1;

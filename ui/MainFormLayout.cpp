@@ -1,0 +1,112 @@
+#include "ui/MainFormLayout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The texts of rows 1..18 at start-up, by column; the rows below are empty.
+constexpr std::array<std::array<const char*, 3>, 18> DefaultRows = {{
+    {"2.44", "100.0", "280.0"},   {"2.04", "600.0", "280.0"},    {"1.17", "3000.0", "280.0"},
+    {"0.612", "10000.0", "280.0"}, {"0.31", "30000.0", "280.0"},  {"0.131", "100000.0", "280.0"},
+    {"2.08", "100.0", "285.0"},   {"1.8", "600.0", "285.0"},     {"1.03", "3000.0", "285.0"},
+    {"0.541", "10000.0", "285.0"}, {"0.168", "60000.0", "285.0"}, {"0.115", "100000.0", "285.0"},
+    {"1.64", "100.0", "290.0"},   {"1.61", "300.0", "290.0"},    {"1.36", "1000.0", "290.0"},
+    {"0.653", "6000.0", "290.0"},  {"0.245", "30000.0", "290.0"}, {"0.105", "100000.0", "290.0"},
+}};
+
+constexpr std::array<int, 3> ColumnLeft = {56, 208, 360};
+// The temperatures of these rows are fixed: their cells only show the default.
+constexpr int FixedTemperatureRows = 30;
+constexpr FontSpec Cell = {12, false, Colour::Black};
+constexpr FontSpec RowNumber = {13, true, Colour::Black};
+constexpr FontSpec Heading = {12, true, Colour::Black};
+constexpr FontSpec Caption15 = {15, false, Colour::Blue};
+
+int RowTop(int row) { return 96 + 16 * (row - 1); }
+
+void AddGrid(std::vector<ControlSpec>& controls) {
+    for (int column = 1; column <= 3; ++column) {
+        for (int row = 1; row <= GridRows; ++row) {
+            const int number = GridRows * (column - 1) + row;
+            const bool filled = row <= static_cast<int>(DefaultRows.size());
+            controls.push_back({.kind = ControlKind::Edit,
+                                .name = "Edit" + std::to_string(number),
+                                .left = ColumnLeft[column - 1],
+                                .top = RowTop(row),
+                                .width = 80,
+                                .height = 20,
+                                .text = filled ? DefaultRows[row - 1][column - 1] : "",
+                                .font = Cell,
+                                .enabled = column != 3 || row > FixedTemperatureRows,
+                                .tabOrder = number - 1});
+        }
+    }
+}
+
+void AddRowLabels(std::vector<ControlSpec>& controls) {
+    for (int row = 1; row <= GridRows; ++row) {
+        std::string number = std::to_string(row);
+        controls.push_back({.kind = ControlKind::Label,
+                            .name = "Label" + std::to_string(row <= 4 ? row : row + 1),
+                            .left = 16,
+                            .top = RowTop(row) + (row > FixedTemperatureRows ? 4 : 0),
+                            .text = std::string(3 - number.size(), ' ') + number,
+                            .font = RowNumber});
+    }
+}
+
+std::vector<ControlSpec> BuildTable() {
+    std::vector<ControlSpec> controls = {
+        {.kind = ControlKind::Panel, .name = "Panel1", .left = 80, .top = 8, .width = 489, .height = 33,
+         .tabOrder = 127, .tabStop = false, .bevel = Bevel::LoweredInner},
+        {.kind = ControlKind::Label, .name = "Label48", .parent = "Panel1", .left = 8, .top = 8,
+         .text = "Regression Function : ", .font = {16, false, Colour::Maroon}},
+        {.kind = ControlKind::Image, .name = "Image1", .parent = "Panel1", .left = 160, .top = 8, .width = 321,
+         .height = 22, .text = ":/formula.bmp"},
+        {.kind = ControlKind::Label, .name = "Label5", .left = 32, .top = 58, .text = "Number of Data Set:",
+         .font = Caption15},
+        {.kind = ControlKind::Label, .name = "Label45", .left = 40, .top = 80, .text = "Viscosity(gf.s/cm2)",
+         .font = Heading},
+        {.kind = ControlKind::Label, .name = "Label46", .left = 200, .top = 80, .text = "Shear Rate(1/s)",
+         .font = Heading},
+        {.kind = ControlKind::Label, .name = "Label47", .left = 352, .top = 80, .text = "Temperature(℃)",
+         .font = Heading},
+    };
+    AddRowLabels(controls);
+    AddGrid(controls);
+    const std::vector<ControlSpec> rest = {
+        {.kind = ControlKind::Edit, .name = "Edit121", .left = 176, .top = 56, .width = 65, .height = 20,
+         .text = "18", .font = Cell, .enabled = false, .tabOrder = 120},
+        {.kind = ControlKind::Label, .name = "Label42", .left = 456, .top = 736, .width = 4, .height = 12,
+         .enabled = false},
+        {.kind = ControlKind::Label, .name = "Label44", .left = 486, .top = 83, .text = "Folder for Saving",
+         .font = Caption15},
+        {.kind = ControlKind::DriveComboBox, .name = "DriveComboBox1", .left = 472, .top = 104, .width = 153,
+         .height = 18, .tabOrder = 124},
+        {.kind = ControlKind::DirectoryListBox, .name = "DirectoryListBox1", .left = 472, .top = 128,
+         .width = 153, .height = 97, .tabOrder = 125},
+        {.kind = ControlKind::FileListBox, .name = "FileListBox1", .left = 472, .top = 240, .width = 153,
+         .height = 113, .tabOrder = 126},
+        {.kind = ControlKind::GroupBox, .name = "GroupBox1", .left = 471, .top = 364, .width = 154, .height = 49,
+         .text = "Save File Name", .font = {12, false, Colour::Blue}, .tabOrder = 128, .tabStop = false},
+        {.kind = ControlKind::Edit, .name = "Edit122", .parent = "GroupBox1", .left = 12, .top = 17,
+         .width = 120, .height = 20, .text = "result.txt", .font = Cell, .tabOrder = 0},
+        {.kind = ControlKind::Button, .name = "BitBtn1", .left = 495, .top = 424, .width = 110, .height = 33,
+         .text = "OK", .tabOrder = 122, .button = ButtonKind::Ok},
+        {.kind = ControlKind::Button, .name = "BitBtn3", .left = 495, .top = 472, .width = 110, .height = 25,
+         .text = "Clear Data(&R)", .tabOrder = 123, .button = ButtonKind::Retry},
+        {.kind = ControlKind::Button, .name = "BitBtn2", .left = 495, .top = 512, .width = 110, .height = 33,
+         .text = "Close(&C)", .tabOrder = 121, .button = ButtonKind::Close},
+    };
+    controls.insert(controls.end(), rest.begin(), rest.end());
+    return controls;
+}
+
+} // namespace
+
+std::span<const ControlSpec> MainFormControls() {
+    static const std::vector<ControlSpec> table = BuildTable();
+    return table;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The layout of the main window: every control with its place, text, font, enabled state
+// and tab order, positions relative to the unscrolled client area.
+
+#include "ui/FormLayout.h"
+
+#include <span>
+
+namespace MainFormWindow {
+inline constexpr const char* Caption = "Viscosity Data Regression";
+// The outer size of 679 x 619 less a sizeable frame and a title bar.
+inline constexpr int ClientWidth = 671;
+inline constexpr int ClientHeight = 585;
+inline constexpr int BorderWidth = 2;
+} // namespace MainFormWindow
+
+inline constexpr int GridRows = 40;
+inline constexpr int CountEdit = 121;
+inline constexpr int FileNameEdit = 122;
+
+std::span<const ControlSpec> MainFormControls();

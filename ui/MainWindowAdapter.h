@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/CalculationCommand.h"
+
+class TForm1;
+
+// What the calculation command reads of the main window and shows through it.
+class MainWindowAdapter final : public CalculationWindow {
+public:
+    explicit MainWindowAdapter(TForm1& form) : form_(form) {}
+
+    std::string EditText(int editNumber) const override;
+    void ShowMessage(std::string_view text) override;
+    void ShowFinishDialog() override;
+    void RefreshFileList() override;
+
+private:
+    TForm1& form_;
+};
