@@ -1,27 +1,15 @@
 #include "report/DecimalForm.h"
 
+#include "report/ExtendedBits.h"
 #include "report/PowerOfTen.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace {
 
 constexpr int ExponentBias = 16383;
 constexpr long double TenToThe18 = 1e18L;
-
-struct ExtendedBits {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-};
-
-ExtendedBits BitsOf(long double value) {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, sizeof bits.signAndExponent);
-    return bits;
-}
 
 // e such that |value| lies in [2^e, 2^(e+1)); value is finite and not zero.
 int BinaryExponent(const ExtendedBits& bits) {
@@ -37,8 +25,9 @@ long double RoundToInteger(long double value) {
     return value;
 }
 
-// Rounds the 18-digit string half away from zero after `keep` digits.
-void RoundUpAfter(DecimalForm& form, const char* digits, int keep) {
+// Keeps the first `keep` digits and adds one to the last; a 9 that becomes ten is dropped
+// and carries into the digit before it.
+void RoundUpAt(DecimalForm& form, const char* digits, int keep) {
     int count = keep;
     while (count > 0 && digits[count - 1] == '9')
         --count;
@@ -92,7 +81,7 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     keep = std::min({keep, precision, DecimalForm::MaxDigits});
     form.Exponent = static_cast<std::int16_t>(exponent);
     if (keep < DecimalForm::MaxDigits && digits[keep] >= '5') {
-        RoundUpAfter(form, digits, keep);
+        RoundUpAt(form, digits, keep);
     } else {
         while (keep > 0 && digits[keep - 1] == '0')
             --keep;

@@ -11,7 +11,9 @@ constexpr std::uint16_t InvalidOrOverflowFlags = 0x0009;
 // Exponent digits stop once the exponent reaches this: later digits are left unread.
 constexpr int ExponentReadLimit = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class TextReader {
 public:

@@ -1,30 +1,10 @@
 #pragma once
 // Shared by the number conversion tests: extended values compared bit for bit.
 
+#include "report/ExtendedBits.h"
+
 #include <cstdint>
-#include <cstring>
 #include <ostream>
-
-struct ExtendedBits {
-    std::uint16_t signAndExponent;
-    std::uint64_t significand;
-
-    bool operator==(const ExtendedBits&) const = default;
-};
-
-inline ExtendedBits BitsOf(long double value) {
-    ExtendedBits bits{};
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, sizeof bits.signAndExponent);
-    return bits;
-}
-
-inline long double FromBits(ExtendedBits bits) {
-    long double value = 0;
-    std::memcpy(&value, &bits.significand, sizeof bits.significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.signAndExponent, sizeof bits.signAndExponent);
-    return value;
-}
 
 inline std::ostream& operator<<(std::ostream& out, const ExtendedBits& bits) {
     const auto flags = out.flags();
@@ -45,4 +25,6 @@ inline std::uint16_t X87ControlWord() {
     return control;
 }
 
-inline void SetX87ControlWord(std::uint16_t control) { asm volatile("fldcw %0" : : "m"(control)); }
+inline void SetX87ControlWord(std::uint16_t control) {
+    asm volatile("fldcw %0" : : "m"(control));
+}
