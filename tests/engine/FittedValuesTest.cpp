@@ -134,6 +134,29 @@ TEST_F(FittedValues, InterceptJoinsAfterTheFirstProduct) {
     EXPECT_EQ(FitState.DifferencePercent[1], 50.0);
 }
 
+// 1 + 2^-53 rounds back to 1 at each store; summed unrounded the two halves would make 1 + 2^-52.
+TEST_F(FittedValues, SlopeMeanSumIsRoundedAfterEveryTerm) {
+    FitState.Slope[1] = 1.0;
+    FitState.Slope[2] = std::ldexp(1.0, -53);
+    FitState.Slope[3] = std::ldexp(1.0, -53);
+    for (std::size_t r = 1; r <= 3; ++r)
+        FitState.ColumnMean[r] = 1.0;
+    FitState.ColumnMean[6] = 2.0;
+    ComputeFittedValues();
+    EXPECT_EQ(FitState.SlopeMeanSum, 1.0);
+    EXPECT_EQ(FitState.Intercept, 1.0);
+}
+
+// A fitted viscosity of exactly 1: multiplying by 100 before dividing would give 49.315762797769892.
+TEST_F(FittedValues, PerCentDividesFirst) {
+    FitState.DataCount = 1;
+    FitState.Viscosity[1] = 1.973;
+    ComputeFittedValues();
+    EXPECT_EQ(FitState.FittedViscosity[1], 1.0);
+    EXPECT_EQ(FitState.Difference[1], 1.973 - 1.0);
+    EXPECT_EQ(FitState.DifferencePercent[1], 49.315762797769899);
+}
+
 struct ExponentCase {
     const char* name;
     double fittedLog;

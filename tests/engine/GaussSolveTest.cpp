@@ -63,6 +63,14 @@ const SolvedCase solvedCases[] = {
      {{2, 1, 1, 0, 0, 11}, {0, 4, 2, 0, 0, 12}, {4, 1, 2.5, 0, 0, 13}, {0, 0, 0, 0, 0, 14}, {0, 0, 0, 0, 0, 15}},
      {2, 4, 2.5},
      {1, 1, 1, Unset, Unset}},
+    // 41 × (1 / 41) is not 1 in extended precision: a stored multiplier would leave b[2] a
+    // rounding error away from 0.
+    {"product before division", 1, 2,
+     {{41, 41, 0, 0, 0, 11}, {1, 2, 0, 0, 0, 12}, {0, 0, 0, 0, 0, 13}, {0, 0, 0, 0, 0, 14}, {0, 0, 0, 0, 0, 15}},
+     {41, 1},
+     {{41, 41, 0, 0, 0, 11}, {1, 1, 0, 0, 0, 12}, {0, 0, 0, 0, 0, 13}, {0, 0, 0, 0, 0, 14}, {0, 0, 0, 0, 0, 15}},
+     {41, 0},
+     {1, 0, Unset, Unset, Unset}},
     // Dividing by the zero pivot would fail; the zeros below it are skipped instead.
     {"zero pivot over zeros is passed over", 1, 3,
      {{0, 5, 5, 0, 0, 11}, {0, 2, 1, 0, 0, 12}, {0, 0, 4, 0, 0, 13}, {0, 0, 0, 0, 0, 14}, {0, 0, 0, 0, 0, 15}},
