@@ -12,10 +12,10 @@ void FillDesignRows(std::size_t rowCount) {
     for (std::size_t i = 1; i <= rowCount; ++i) {
         DesignRow& row = FitState.Design[i];
         const Extended temperature{FitState.Temperature[i]};
-        row[6] = StoreDouble(ExtendedLn(Extended{FitState.Viscosity[i]}));
-        row[1] = StoreDouble(ExtendedLn(Extended{FitState.ShearRate[i]}));
         // Columns 2 and 5 are built from the unrounded logarithm, not from the stored column 1.
         const Extended logShearRate = ExtendedLn(Extended{FitState.ShearRate[i]});
+        row[6] = StoreDouble(ExtendedLn(Extended{FitState.Viscosity[i]}));
+        row[1] = StoreDouble(logShearRate);
         row[2] = StoreDouble(logShearRate * logShearRate);
         row[3] = FitState.Temperature[i];
         row[4] = StoreDouble(temperature * temperature);
