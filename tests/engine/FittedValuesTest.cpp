@@ -1,5 +1,6 @@
 #include "FitFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
