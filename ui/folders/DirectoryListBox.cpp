@@ -21,7 +21,8 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
     // The current folder's picture is the open folder as the style draws it highlighted.
     QStyleOption option;
     option.initFrom(this);
-    currentIcon_ = QIcon(style()->generatedIconPixmap(QIcon::Selected, openIcon_.pixmap(iconSize()), &option));
+    currentIcon_ =
+        QIcon(style()->generatedIconPixmap(QIcon::Selected, openIcon_.pixmap(iconSize()), &option));
     directory_ = CurrentFolder();
     BuildLines();
 }
@@ -32,7 +33,9 @@ void DirectoryListBox::SetFileList(FileListBox* fileList) {
         fileList_->SetDirectory(directory_);
 }
 
-QString DirectoryListBox::Directory() const { return directory_; }
+QString DirectoryListBox::Directory() const {
+    return directory_;
+}
 
 void DirectoryListBox::SetDirectory(const QString& path) {
     if (path == directory_)

@@ -12,8 +12,12 @@
 
 namespace {
 
-std::string FromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString ToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string FromQString(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString ToQString(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 } // namespace
 
@@ -58,7 +62,8 @@ void DriveComboBox::ChooseVolume(int index) {
 void DriveComboBox::showPopup() {
     // Media mounted since the list was read show up when the user looks for them.
     int index = currentIndex();
-    std::string selected = index >= 0 && index < static_cast<int>(volumes_.size()) ? volumes_[index].mountPoint : "";
+    std::string selected =
+        index >= 0 && index < static_cast<int>(volumes_.size()) ? volumes_[index].mountPoint : "";
     volumes_ = ReadMountedVolumes();
     ListVolumes(selected);
     QComboBox::showPopup();

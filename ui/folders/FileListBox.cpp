@@ -12,7 +12,9 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     ReadNames();
 }
 
-QString FileListBox::Directory() const { return directory_; }
+QString FileListBox::Directory() const {
+    return directory_;
+}
 
 void FileListBox::SetDirectory(const QString& path) {
     if (path == directory_)

@@ -7,13 +7,14 @@
 namespace {
 
 constexpr std::array PseudoFileSystems = {
-    "proc",     "sysfs",   "devpts",    "devtmpfs", "cgroup",   "cgroup2",     "mqueue",  "debugfs",
-    "tracefs",  "securityfs", "pstore", "bpf",      "autofs",   "fusectl",     "configfs", "hugetlbfs",
-    "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs", "nfsd",
+    "proc",        "sysfs",      "devpts",     "devtmpfs", "cgroup",    "cgroup2", "mqueue",   "debugfs",
+    "tracefs",     "securityfs", "pstore",     "bpf",      "autofs",    "fusectl", "configfs", "hugetlbfs",
+    "binfmt_misc", "efivarfs",   "rpc_pipefs", "nsfs",     "selinuxfs", "nfsd",
 };
 
 constexpr std::array NetworkFileSystems = {
-    "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "virtiofs", "davfs",
+    "nfs",        "nfs4",           "cifs",        "smb3",      "smbfs",       "ncpfs",
+    "afs",        "ceph",           "glusterfs",   "9p",        "virtiofs",    "davfs",
     "fuse.sshfs", "fuse.glusterfs", "fuse.rclone", "fuse.s3fs", "fuse.cephfs",
 };
 
@@ -21,12 +22,12 @@ constexpr std::array OpticalFileSystems = {"iso9660", "udf"};
 constexpr std::array RamFileSystems = {"tmpfs", "ramfs"};
 
 // The kernel's and the container runtimes' own places; nothing a user saves into.
-constexpr std::array SystemPlaces = {"/proc", "/sys", "/dev", "/run", "/var/lib/docker", "/var/lib/containers"};
+constexpr std::array SystemPlaces = {
+    "/proc", "/sys", "/dev", "/run", "/var/lib/docker", "/var/lib/containers"};
 // Where desktop systems mount media that come and go, /run/media being the exception to /run.
 constexpr std::array MediaPlaces = {"/media", "/run/media"};
 
-template <std::size_t N>
-bool IsOneOf(std::string_view value, const std::array<const char*, N>& names) {
+template <std::size_t N> bool IsOneOf(std::string_view value, const std::array<const char*, N>& names) {
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return value == name; });
 }
 
@@ -36,9 +37,9 @@ bool IsWithin(std::string_view path, std::string_view folder) {
     return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-template <std::size_t N>
-bool IsWithinAny(std::string_view path, const std::array<const char*, N>& folders) {
-    return std::any_of(folders.begin(), folders.end(), [&](const char* folder) { return IsWithin(path, folder); });
+template <std::size_t N> bool IsWithinAny(std::string_view path, const std::array<const char*, N>& folders) {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const char* folder) { return IsWithin(path, folder); });
 }
 
 // The table writes blanks, tabs, newlines and backslashes in names as \ooo.
@@ -46,8 +47,10 @@ std::string Unescape(std::string_view field) {
     std::string text;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size() &&
-            std::all_of(field.begin() + i + 1, field.begin() + i + 4, [](char c) { return c >= '0' && c <= '7'; })) {
-            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            std::all_of(field.begin() + i + 1, field.begin() + i + 4,
+                        [](char c) { return c >= '0' && c <= '7'; })) {
+            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                      (field[i + 3] - '0'));
             i += 3;
         } else {
             text += field[i];
@@ -76,7 +79,8 @@ struct MountLine {
     std::string superOptions;
 };
 
-// A line reads: id parent major:minor root mount-point options [optional fields...] - type source super-options
+// A line reads: id parent major:minor root mount-point options [optional fields...] - type source
+// super-options
 bool SplitLine(const std::string& line, MountLine& mount) {
     std::istringstream fields(line);
     std::string id, parent, root, word;
@@ -148,7 +152,8 @@ std::vector<MountedVolume> ParseMountInfo(std::string_view mountInfo, const Devi
 const MountedVolume* OwningVolume(const std::vector<MountedVolume>& volumes, std::string_view path) {
     const MountedVolume* owner = nullptr;
     for (const MountedVolume& volume : volumes) {
-        if (IsWithin(path, volume.mountPoint) && (!owner || volume.mountPoint.size() > owner->mountPoint.size()))
+        if (IsWithin(path, volume.mountPoint) &&
+            (!owner || volume.mountPoint.size() > owner->mountPoint.size()))
             owner = &volume;
     }
     return owner;

@@ -25,7 +25,8 @@ std::string DeviceNumber(dev_t device) {
 std::string DecodeLabel(const std::string& encoded) {
     std::string label;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded.compare(i, 2, "\\x") == 0 && i + 3 < encoded.size() && std::isxdigit(static_cast<unsigned char>(encoded[i + 2])) &&
+        if (encoded.compare(i, 2, "\\x") == 0 && i + 3 < encoded.size() &&
+            std::isxdigit(static_cast<unsigned char>(encoded[i + 2])) &&
             std::isxdigit(static_cast<unsigned char>(encoded[i + 3]))) {
             label += static_cast<char>(std::stoi(encoded.substr(i + 2, 2), nullptr, 16));
             i += 3;

@@ -15,13 +15,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include <ostream>
 
 namespace fs = std::filesystem;
 
 // Names in failure messages as text rather than bytes; local to this file.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -56,8 +60,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "viscofit-folders-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = fs::canonical(pattern);
-        OverrideMountedVolumes(std::vector<MountedVolume>{
-            {"/", VolumeKind::Fixed, ""}, {base_.string(), VolumeKind::Fixed, "BASE"}});
+        OverrideMountedVolumes(std::vector<MountedVolume>{{"/", VolumeKind::Fixed, ""},
+                                                          {base_.string(), VolumeKind::Fixed, "BASE"}});
     }
 
     void TearDown() override {
@@ -163,7 +167,8 @@ TEST_F(FolderControlsTest, SingleClickOnlyHighlights) {
     dirList.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dirList));
 
-    QTest::mouseClick(dirList.viewport(), Qt::LeftButton, {}, dirList.visualItemRect(dirList.item(2)).center());
+    QTest::mouseClick(dirList.viewport(), Qt::LeftButton, {},
+                      dirList.visualItemRect(dirList.item(2)).center());
 
     EXPECT_EQ(dirList.currentRow(), 2);
     EXPECT_EQ(CurrentFolder(), Path("a"));
@@ -228,9 +233,10 @@ protected:
         FolderControlsTest::SetUp();
         MakeFolders({"vol1/deep", "vol2/inner"});
         MakeFiles({"vol1/deep/one.txt", "vol2/two.txt", "vol2/inner/three.txt"});
-        OverrideMountedVolumes(std::vector<MountedVolume>{{"/", VolumeKind::Fixed, ""},
-                                                          {(base_ / "vol1").string(), VolumeKind::Fixed, "ONE"},
-                                                          {(base_ / "vol2").string(), VolumeKind::Removable, ""}});
+        OverrideMountedVolumes(
+            std::vector<MountedVolume>{{"/", VolumeKind::Fixed, ""},
+                                       {(base_ / "vol1").string(), VolumeKind::Fixed, "ONE"},
+                                       {(base_ / "vol2").string(), VolumeKind::Removable, ""}});
         Enter("vol1/deep");
         dirList_ = std::make_unique<DirectoryListBox>();
         fileList_ = std::make_unique<FileListBox>();
@@ -274,7 +280,7 @@ TEST_F(VolumeChoiceTest, ChoosingVolumeEntersLastVisitedFolderOrMountPoint) {
     EXPECT_EQ(CurrentFolder(), Path("vol1/deep"));
     EXPECT_EQ(Lines(*fileList_), QStringList({"one.txt"}));
 
-    drives_->ChooseVolume(2);
+    emit drives_->activated(2); // a click on the line in the drop-down list
     EXPECT_EQ(CurrentFolder(), Path("vol2/inner"));
     EXPECT_EQ(dirList_->Directory(), Path("vol2/inner"));
     EXPECT_EQ(Lines(*fileList_), QStringList({"three.txt"}));
@@ -315,7 +321,8 @@ TEST(FolderControlsOnThisSystem, SelectedVolumeIsTheRootOfTheFolderList) {
     drives.SetDirList(&dirList);
 
     ASSERT_GE(drives.currentIndex(), 0);
-    EXPECT_TRUE(drives.currentText().startsWith(dirList.item(0)->text())) << drives.currentText().toStdString();
+    EXPECT_TRUE(drives.currentText().startsWith(dirList.item(0)->text()))
+        << drives.currentText().toStdString();
     EXPECT_TRUE(dirList.Directory().startsWith(dirList.item(0)->text()));
 }
 

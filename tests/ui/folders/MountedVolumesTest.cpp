@@ -7,7 +7,8 @@
 #include <vector>
 
 void PrintTo(const MountedVolume& volume, std::ostream* out) {
-    *out << "{" << volume.mountPoint << ", kind " << static_cast<int>(volume.kind) << ", \"" << volume.name << "\"}";
+    *out << "{" << volume.mountPoint << ", kind " << static_cast<int>(volume.kind) << ", \"" << volume.name
+         << "\"}";
 }
 
 namespace {
@@ -30,7 +31,8 @@ struct MountCase {
 const MountCase MountCases[] = {
     {"local disk with label", "41 27 8:2 / /home rw,relatime shared:2 - ext4 /dev/sda2 rw",
      MountedVolume{"/home", VolumeKind::Fixed, "home"}},
-    {"local disk without label", "41 27 8:5 / /srv rw - xfs /dev/sda5 rw", MountedVolume{"/srv", VolumeKind::Fixed, ""}},
+    {"local disk without label", "41 27 8:5 / /srv rw - xfs /dev/sda5 rw",
+     MountedVolume{"/srv", VolumeKind::Fixed, ""}},
     {"stick under /media", "42 27 8:17 / /media/ann/STICK rw,nosuid shared:8 - vfat /dev/sdb1 rw",
      MountedVolume{"/media/ann/STICK", VolumeKind::Removable, "STICK"}},
     {"removable device elsewhere", "55 27 8:18 / /mnt/usb rw - exfat /dev/sdb2 rw",
@@ -59,7 +61,8 @@ const MountCase MountCases[] = {
     {"runtime folder", "47 27 0:53 / /run/user/1000 rw - tmpfs tmpfs rw,mode=700", std::nullopt},
     {"autofs trigger", "54 27 0:70 / /mnt/auto rw - autofs systemd-1 rw,fd=46", std::nullopt},
     {"binfmt_misc", "56 27 0:71 / /mnt/binfmt rw - binfmt_misc binfmt_misc rw", std::nullopt},
-    {"docker layer", "49 27 0:60 / /var/lib/docker/overlay2/abc/merged rw - overlay overlay rw", std::nullopt},
+    {"docker layer", "49 27 0:60 / /var/lib/docker/overlay2/abc/merged rw - overlay overlay rw",
+     std::nullopt},
     {"read-only tmpfs", "28 27 0:25 / /mnt/tools ro,nosuid - tmpfs tools ro,size=4k", std::nullopt},
     {"read-only superblock", "57 27 8:6 / /mnt/old rw - ext4 /dev/sda6 ro", std::nullopt},
     {"snap package", "51 27 7:3 / /snap/core/123 ro,nodev - squashfs /dev/loop3 ro", std::nullopt},
@@ -83,8 +86,9 @@ TEST(MountedVolumes, KeepsTheTopMountAndAlwaysTheRoot) {
                        "54 1 8:2 / /home rw - ext4 /dev/sda2 rw\n"
                        "55 54 0:30 / /home ro - tmpfs tmpfs ro\n"
                        "40 1 0:40 / /tmp rw - tmpfs tmpfs rw\n";
-    std::vector<MountedVolume> expected{
-        {"/", VolumeKind::Fixed, ""}, {"/data", VolumeKind::Fixed, "Data"}, {"/tmp", VolumeKind::RamDisk, ""}};
+    std::vector<MountedVolume> expected{{"/", VolumeKind::Fixed, ""},
+                                        {"/data", VolumeKind::Fixed, "Data"},
+                                        {"/tmp", VolumeKind::RamDisk, ""}};
     EXPECT_EQ(ParseMountInfo(text, SampleFacts()), expected);
 
     std::vector<MountedVolume> readOnlyRoot{{"/", VolumeKind::Fixed, "system"}};
