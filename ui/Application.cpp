@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
+#include <QThread>
 #include <QWidget>
 
 #include <stdexcept>
@@ -26,6 +27,10 @@ int ViscofitApplication::Run() {
 }
 
 bool ViscofitApplication::notify(QObject* receiver, QEvent* event) {
+    // Only what an event loop dispatches is an event handler's; an event sent before any
+    // loop runs lets the error go back to the code that sent it.
+    if (QThread::currentThread()->loopLevel() == 0)
+        return QApplication::notify(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -4,11 +4,14 @@
 #include "ui/MessageDialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -68,13 +71,25 @@ protected:
     }
 };
 
+// Runs the step as an event handler of a running event loop.
+void RunInEventLoop(const std::function<void()>& step) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        step();
+        loop.quit();
+    });
+    loop.exec();
+}
+
 TEST(ErrorBoundary, ShowsTheEscapedErrorInTheDefaultErrorDisplayAndGoesOn) {
     DialogWatcher watcher;
     ThrowingObject object;
-    QEvent first(QEvent::User);
-    QEvent second(QEvent::User);
-    QCoreApplication::sendEvent(&object, &first);
-    QCoreApplication::sendEvent(&object, &second);
+    RunInEventLoop([&] {
+        QEvent first(QEvent::User);
+        QEvent second(QEvent::User);
+        QCoreApplication::sendEvent(&object, &first);
+        QCoreApplication::sendEvent(&object, &second);
+    });
 
     const SeenDialog display{"ui_tests", "Floating point overflow.", "stop"};
     EXPECT_EQ(watcher.TakeSeen(), (std::vector<SeenDialog>{display, display}));
@@ -92,13 +107,23 @@ TEST(ErrorBoundary, CatchesAnErrorThrownByAClickHandlerThroughTheToolkit) {
     button.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
 
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::keyClick(&button, Qt::Key_Space);
+    RunInEventLoop([&] {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::keyClick(&button, Qt::Key_Space);
+    });
 
     const SeenDialog display{"ui_tests", "無効/非表示ウィンドウにはフォーカスを設定できません.", "stop"};
     EXPECT_EQ(watcher.TakeSeen(), (std::vector<SeenDialog>{display, display}));
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(button.isDown());
+}
+
+TEST(ErrorBoundary, LeavesAnErrorOfAnEventSentBeforeAnyLoopRunsToItsSender) {
+    DialogWatcher watcher;
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    EXPECT_THROW(QCoreApplication::sendEvent(&object, &event), std::runtime_error);
+    EXPECT_EQ(watcher.TakeSeen(), std::vector<SeenDialog>{});
 }
 
 TEST(PlainMessage, HasNoIconAndOneOkThatIsDefaultAndCancel) {
