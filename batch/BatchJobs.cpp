@@ -31,8 +31,6 @@ std::string ReportNameOf(const BatchOptions& options, const std::string& input) 
 }
 
 void CheckReportName(const std::string& name) {
-    if (name.empty())
-        throw UsageError("empty report name");
     if (name.size() > TextCopy::Capacity)
         throw UsageError("report name longer than " + std::to_string(TextCopy::Capacity) + " bytes: " + name);
 }

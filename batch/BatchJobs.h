@@ -17,7 +17,7 @@ struct BatchJob {
 // NAME.report.txt, so that a report never replaces its own input.
 std::string DefaultReportName(std::string_view input);
 
-// Pairs every input with the name of its report. Throws UsageError when a name is empty or
-// longer than the report writer holds, when standard input is named twice, or when a report
-// would replace an input or another input's report.
+// Pairs every input with the name of its report. Throws UsageError for an empty input name,
+// a report name longer than the report writer holds, standard input named twice, or a report
+// that would replace an input or another input's report.
 std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options);

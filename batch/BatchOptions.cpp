@@ -60,6 +60,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             if (options.output)
                 throw UsageError("only one '-o' may be given");
             options.output = cursor.ValueOf("-o", argument == "-o" ? std::string_view() : argument);
+            if (options.output->empty())
+                throw UsageError("empty report name");
         } else if (Matches(argument, "--decimal-separator")) {
             const std::string value = cursor.ValueOf("--decimal-separator", argument);
             if (!IsUsableSeparator(value))

@@ -46,6 +46,10 @@ std::string ReportLabel(const std::string& reportName) {
     return reportName.empty() ? "(standard output)" : reportName;
 }
 
+std::string Measurements(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " measurement" : " measurements");
+}
+
 ExitCode Fit(const DataSet& data, const BatchJob& job, const std::string& label, Messages& messages) {
     BatchWindow window(data, job.reportName);
     CalculationResult result;
@@ -70,7 +74,7 @@ ExitCode Fit(const DataSet& data, const BatchJob& job, const std::string& label,
                       shown + " (more than " + std::to_string(MaxRows) + " measurements)");
         return ExitCode::BadData;
     case CalculationOutcome::CountNotEnough:
-        messages.Show(label, shown + " (" + std::to_string(data.count) + " measurements, at least 8 are needed)");
+        messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");
         return ExitCode::BadData;
     case CalculationOutcome::InputNotCorrect:
         messages.Show(AtLine(label, data.rows.at(result.row - 1).line), shown);
