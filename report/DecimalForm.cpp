@@ -1,0 +1,95 @@
+#include "report/DecimalForm.h"
+
+#include "report/ExtendedBits.h"
+#include "report/PowerOfTen.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr int ExponentBias = 16383;
+constexpr long double TenToThe18 = 1e18L;
+
+// e such that |value| lies in [2^e, 2^(e+1)); value is finite and not zero.
+int BinaryExponent(const ExtendedBits& bits) {
+    const int biased = bits.signAndExponent & 0x7FFF;
+    if (biased == 0) // denormal: the leading bit sits lower in the significand
+        return 1 - ExponentBias - std::countl_zero(bits.significand);
+    return biased - ExponentBias;
+}
+
+// To an integer, ties to even, under the rounding mode in force (to nearest).
+long double RoundToInteger(long double value) {
+    asm("frndint" : "+t"(value));
+    return value;
+}
+
+// Keeps the first `keep` digits and adds one to the last; a 9 that becomes ten is dropped
+// and carries into the digit before it.
+void RoundUpAt(DecimalForm& form, const char* digits, int keep) {
+    int count = keep;
+    while (count > 0 && digits[count - 1] == '9')
+        --count;
+    if (count == 0) {
+        form.Digits[0] = '1';
+        form.DigitCount = 1;
+        ++form.Exponent;
+        return;
+    }
+    std::copy_n(digits, count, form.Digits.begin());
+    ++form.Digits[count - 1];
+    form.DigitCount = static_cast<std::uint8_t>(count);
+}
+
+} // namespace
+
+DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
+    DecimalForm form;
+    const ExtendedBits bits = BitsOf(value);
+    const bool negative = (bits.signAndExponent & 0x8000) != 0;
+    if ((bits.signAndExponent & 0x7FFF) == 0x7FFF) {
+        if (bits.significand << 1 != 0) {
+            form.Exponent = DecimalForm::NanExponent;
+        } else {
+            form.Exponent = DecimalForm::InfinityExponent;
+            form.Negative = negative;
+        }
+        return form;
+    }
+    if (bits.significand == 0)
+        return form;
+
+    // log10(2) ≈ 19728 / 65536: the estimate is the digit count or one less.
+    int exponent = ((BinaryExponent(bits) * 19728) >> 16) + 1;
+    const long double magnitude = negative ? -value : value;
+    long double integer = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    if (integer >= TenToThe18) {
+        integer = RoundToInteger(integer / 10.0L);
+        ++exponent;
+    }
+    char digits[DecimalForm::MaxDigits];
+    auto n = static_cast<std::uint64_t>(integer);
+    for (int i = DecimalForm::MaxDigits - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+
+    int keep = exponent + decimals;
+    if (keep < 0)
+        return form;
+    keep = std::min({keep, precision, DecimalForm::MaxDigits});
+    form.Exponent = static_cast<std::int16_t>(exponent);
+    if (keep < DecimalForm::MaxDigits && digits[keep] >= '5') {
+        RoundUpAt(form, digits, keep);
+    } else {
+        while (keep > 0 && digits[keep - 1] == '0')
+            --keep;
+        if (keep == 0)
+            return form;
+        std::copy_n(digits, keep, form.Digits.begin());
+        form.DigitCount = static_cast<std::uint8_t>(keep);
+    }
+    form.Negative = negative;
+    return form;
+}

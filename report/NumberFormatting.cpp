@@ -1,0 +1,121 @@
+#include "report/DecimalForm.h"
+#include "report/DecimalSeparator.h"
+#include "report/NumberConversions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int GeneralPrecision = 15;
+constexpr int MinFixedPrecision = 2;
+constexpr int MaxExponentWidth = 4;
+
+// "INF", "-INF" or "NAN"; false for a finite value.
+bool AppendSpecialValue(std::string& text, const DecimalForm& form) {
+    if (form.Exponent == DecimalForm::InfinityExponent) {
+        text += form.Negative ? "-INF" : "INF";
+        return true;
+    }
+    if (form.Exponent == DecimalForm::NanExponent) {
+        text += "NAN";
+        return true;
+    }
+    return false;
+}
+
+void AppendExponent(std::string& text, int exponent, int minimumWidth) {
+    text += 'E';
+    if (exponent < 0)
+        text += '-';
+    unsigned magnitude = exponent < 0 ? -static_cast<unsigned>(exponent) : exponent;
+    char reversed[10];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (int width = count; width < minimumWidth; ++width)
+        text += '0';
+    while (count > 0)
+        text += reversed[--count];
+}
+
+void AppendScientific(std::string& text, const DecimalForm& form, int minimumExponentWidth) {
+    const std::string_view digits = form.DigitText();
+    if (digits.empty()) {
+        text += '0';
+        AppendExponent(text, 0, minimumExponentWidth);
+        return;
+    }
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += DecimalSeparator;
+        text += digits.substr(1);
+    }
+    AppendExponent(text, form.Exponent - 1, minimumExponentWidth);
+}
+
+// The first `count` digits from `next` on, '0' beyond the last one; advances `next`.
+void AppendDigits(std::string& text, std::string_view digits, std::size_t& next, int count) {
+    for (int i = 0; i < count; ++i)
+        text += next < digits.size() ? digits[next++] : '0';
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int precision, int decimals) {
+    precision = std::clamp(precision, MinFixedPrecision, DecimalForm::MaxDigits);
+    decimals = std::min(decimals, DecimalForm::MaxDigits);
+    const DecimalForm form = ToDecimalForm(value, precision, decimals);
+    std::string text;
+    if (AppendSpecialValue(text, form))
+        return text;
+    if (form.Negative)
+        text += '-';
+    if (form.Exponent > precision) {
+        AppendScientific(text, form, decimals > MaxExponentWidth ? 0 : decimals);
+        return text;
+    }
+
+    const std::string_view digits = form.DigitText();
+    std::size_t next = 0;
+    if (form.Exponent <= 0)
+        text += '0';
+    else
+        AppendDigits(text, digits, next, form.Exponent);
+    if (decimals > 0) {
+        text += DecimalSeparator;
+        const int zeros = form.Exponent < 0 ? std::min(-form.Exponent, decimals) : 0;
+        text.append(zeros, '0');
+        AppendDigits(text, digits, next, decimals - zeros);
+    }
+    return text;
+}
+
+std::string FormatGeneral(double value) {
+    const DecimalForm form = ToDecimalForm(value, GeneralPrecision, AnyNumberOfDecimals);
+    std::string text;
+    if (AppendSpecialValue(text, form))
+        return text;
+    if (form.Negative)
+        text += '-';
+    const std::string_view digits = form.DigitText();
+    if (form.Exponent > GeneralPrecision || form.Exponent < -3) {
+        AppendScientific(text, form, 0);
+    } else if (form.Exponent <= 0) {
+        text += '0';
+        if (!digits.empty()) {
+            text += DecimalSeparator;
+            text.append(-form.Exponent, '0');
+            text += digits;
+        }
+    } else {
+        std::size_t next = 0;
+        AppendDigits(text, digits, next, form.Exponent);
+        if (next < digits.size()) {
+            text += DecimalSeparator;
+            text += digits.substr(next);
+        }
+    }
+    return text;
+}

@@ -1,0 +1,51 @@
+#include "report/PowerOfTen.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int ScaleLimit = 5120;
+
+// The compiler rounds these literals correctly to the 64-bit significand; 1e0 to 1e27 are exact.
+const long double Powers[32] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
+};
+
+// Index k holds 10^(32·k); index 0 is unused.
+const long double PowersOf32[16] = {
+    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
+};
+
+// Index k holds 10^(512·k); index 0 is unused.
+const long double PowersOf512[10] = {
+    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
+};
+
+} // namespace
+
+long double ScaleByPowerOfTen(long double x, int n) {
+    if (n == 0)
+        return x;
+    if (n > 0) {
+        if (n >= ScaleLimit)
+            return std::numeric_limits<long double>::infinity();
+        x = x * Powers[n % 32];
+        if (n >= 32 && (n / 32) % 16 != 0)
+            x = x * PowersOf32[(n / 32) % 16];
+        if (n >= 512)
+            x = x * PowersOf512[n / 512];
+        return x;
+    }
+    if (n <= -ScaleLimit)
+        return 0.0L;
+    const int m = -n;
+    x = x / Powers[m % 32];
+    if (m >= 32 && (m / 32) % 16 != 0)
+        x = x / PowersOf32[(m / 32) % 16];
+    if (m >= 512)
+        x = x / PowersOf512[m / 512];
+    return x;
+}

@@ -1,0 +1,117 @@
+#include "engine/FloatingPoint.h"
+#include "report/DecimalSeparator.h"
+#include "report/NumberConversions.h"
+#include "report/PowerOfTen.h"
+
+namespace {
+
+// 64-bit significand, round to nearest, every exception masked.
+constexpr std::uint16_t MaskedControlWord = 0x037F;
+constexpr std::uint16_t InvalidOrOverflowFlags = 0x0009;
+// Exponent digits stop once the exponent reaches this: later digits are left unread.
+constexpr int ExponentReadLimit = 500;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+class TextReader {
+public:
+    explicit TextReader(std::string_view text) : text_(text) {}
+
+    bool AtEnd() const { return position_ == text_.size(); }
+    std::size_t Position() const { return position_; }
+    bool Take(char c) {
+        if (AtEnd() || text_[position_] != c)
+            return false;
+        ++position_;
+        return true;
+    }
+    bool TakeDigit(int& digit) {
+        if (AtEnd() || !IsDigit(text_[position_]))
+            return false;
+        digit = text_[position_++] - '0';
+        return true;
+    }
+    void SkipBlanks() {
+        while (Take(' ')) {
+        }
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// Every step is rounded to the extended format, as typed digit by digit.
+int AccumulateDigits(TextReader& reader, long double& accumulator) {
+    int count = 0;
+    int digit;
+    while (reader.TakeDigit(digit)) {
+        accumulator = accumulator * 10;
+        accumulator = accumulator + digit;
+        ++count;
+    }
+    return count;
+}
+
+int ReadExponent(TextReader& reader) {
+    if (!reader.Take('E') && !reader.Take('e'))
+        return 0;
+    const bool negative = reader.Take('-');
+    if (!negative)
+        reader.Take('+');
+    int exponent = 0;
+    int digit;
+    while (exponent < ExponentReadLimit && reader.TakeDigit(digit))
+        exponent = exponent * 10 + digit;
+    return negative ? -exponent : exponent;
+}
+
+// The value of the text, or false when the text is not a number. Overflow is left to the
+// status flags.
+bool ReadReal(std::string_view text, long double& value) {
+    TextReader reader(text);
+    reader.SkipBlanks();
+    const bool negative = reader.Take('-');
+    if (!negative)
+        reader.Take('+');
+    const std::size_t mark = reader.Position();
+    long double accumulator = 0;
+    AccumulateDigits(reader, accumulator);
+    int fractionDigits = 0;
+    if (reader.Take(DecimalSeparator))
+        fractionDigits = AccumulateDigits(reader, accumulator);
+    if (reader.Position() == mark)
+        return false;
+    const int exponent = ReadExponent(reader);
+    reader.SkipBlanks();
+    if (!reader.AtEnd())
+        return false;
+    value = ScaleByPowerOfTen(accumulator, exponent - fractionDigits);
+    if (negative)
+        value = -value;
+    return true;
+}
+
+} // namespace
+
+long double ParseReal(std::string_view text) {
+    std::uint16_t callerControl;
+    asm volatile("fnstcw %0\n\t"
+                 "fnclex\n\t"
+                 "fldcw %1"
+                 : "=m"(callerControl)
+                 : "m"(MaskedControlWord)
+                 : "memory");
+    long double value = 0;
+    const bool isNumber = ReadReal(text, value);
+    // Taking the value as an operand keeps the arithmetic ahead of the flag read.
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=m"(status) : "f"(value) : "memory");
+    ClearFpStatus();
+    asm volatile("fldcw %0" : : "m"(callerControl) : "memory");
+    if (!isNumber || (status & InvalidOrOverflowFlags) != 0)
+        throw ConversionError("'" + std::string(text) + "' は浮動小数点数ではありません");
+    return value;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Shared by the number conversion tests: extended values compared bit for bit.
+
+#include "report/ExtendedBits.h"
+
+#include <cstdint>
+#include <ostream>
+
+inline std::ostream& operator<<(std::ostream& out, const ExtendedBits& bits) {
+    const auto flags = out.flags();
+    out << std::hex << std::uppercase << "0x" << bits.signAndExponent << ":0x" << bits.significand;
+    out.flags(flags);
+    return out;
+}
+
+// Keeps the compiler from folding an expression at build time, where no flag would be raised.
+inline long double Opaque(long double value) {
+    volatile long double held = value;
+    return held;
+}
+
+inline std::uint16_t X87ControlWord() {
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    return control;
+}
+
+inline void SetX87ControlWord(std::uint16_t control) {
+    asm volatile("fldcw %0" : : "m"(control));
+}
