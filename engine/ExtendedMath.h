@@ -1,6 +1,8 @@
 #pragma once
 // Elementary functions evaluated by the x87 unit in the 80-bit extended format. The reference
 // results depend on exactly these instruction sequences, so they are not left to the C library.
+// Each sequence pushes temporaries onto the x87 register stack; its clobbers keep that many
+// registers free, or a caller with many values live on the stack would overflow it (NaN).
 
 // ln x as ln 2 × log2 x (fldln2, fyl2x).
 inline long double ExtendedLn(long double x) {
@@ -9,7 +11,8 @@ inline long double ExtendedLn(long double x) {
         "fxch\n\t"
         "fyl2x"
         : "=t"(result)
-        : "0"(x));
+        : "0"(x)
+        : "st(1)");
     return result;
 }
 
@@ -29,6 +32,7 @@ inline long double ExtendedExp(long double x) {
         "fscale\n\t"
         "fstp %%st(1)"
         : "=t"(result)
-        : "0"(x));
+        : "0"(x)
+        : "st(1)", "st(2)");
     return result;
 }

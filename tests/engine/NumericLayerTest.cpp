@@ -38,6 +38,25 @@ TEST(ExtendedExp, SplitsIntoPowerOfTwoAndFraction) {
     EXPECT_EQ(ExtendedExp(Opaque(-100000.0L)), 0.0L);
 }
 
+// Seven products stay live on the x87 register stack across the call.
+template <long double (*function)(long double)>
+[[gnu::noinline]] long double WithFullRegisterStack(const long double (&v)[7], long double x) {
+    const long double a = v[0] * v[1], b = v[1] * v[2], c = v[2] * v[3], d = v[3] * v[4];
+    const long double e = v[4] * v[5], f = v[5] * v[6], g = v[6] * v[0];
+    const long double result = function(x);
+    return ((((result + a) * b + c) * d + e) * f) + g;
+}
+
+TEST(ExtendedMath, LeavesRoomOnTheRegisterStack) {
+    ResetFpEnvironment();
+    long double v[7];
+    for (long double& value : v)
+        value = Opaque(1.0L);
+    EXPECT_EQ(WithFullRegisterStack<ExtendedExp>(v, Opaque(0.0L)), 5.0L);
+    EXPECT_EQ(WithFullRegisterStack<ExtendedLn>(v, Opaque(1.0L)), 4.0L);
+    EXPECT_EQ(PendingFpFaultBits(), 0u);
+}
+
 class StoreDoubleTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetFpEnvironment(); }

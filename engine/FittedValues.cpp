@@ -1,0 +1,42 @@
+#include "engine/FittedValues.h"
+
+#include "engine/ExtendedMath.h"
+#include "engine/FitState.h"
+#include "engine/FloatingPoint.h"
+
+namespace {
+
+using Extended = long double;
+
+void ComputeIntercept() {
+    FitState.SlopeMeanSum = 0.0;
+    for (std::size_t r = 1; r <= Equations; ++r)
+        FitState.SlopeMeanSum = StoreDouble(Extended{FitState.SlopeMeanSum} +
+                                            Extended{FitState.Slope[r]} * Extended{FitState.ColumnMean[r]});
+    FitState.Intercept = StoreDouble(Extended{FitState.ColumnMean[6]} - Extended{FitState.SlopeMeanSum});
+}
+
+// The intercept joins after the first product; the results depend on this order of additions.
+Extended ModelLog(const DesignRow& row) {
+    const EquationVector& a = FitState.Slope;
+    return ((((Extended{a[1]} * Extended{row[1]} + Extended{FitState.Intercept}) +
+              Extended{a[2]} * Extended{row[2]}) +
+             Extended{a[3]} * Extended{row[3]}) +
+            Extended{a[4]} * Extended{row[4]}) +
+           Extended{a[5]} * Extended{row[5]};
+}
+
+} // namespace
+
+void ComputeFittedValues() {
+    ClearFpStatus();
+    ComputeIntercept();
+    for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
+        FitState.FittedLog[i] = StoreDouble(ModelLog(FitState.Design[i]));
+        FitState.FittedViscosity[i] = StoreDouble(ExtendedExp(Extended{FitState.FittedLog[i]}));
+        FitState.Difference[i] =
+            StoreDouble(Extended{FitState.Viscosity[i]} - Extended{FitState.FittedViscosity[i]});
+        FitState.DifferencePercent[i] =
+            StoreDouble(Extended{FitState.Difference[i]} / Extended{FitState.Viscosity[i]} * 100.0L);
+    }
+}

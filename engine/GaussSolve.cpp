@@ -1,0 +1,48 @@
+#include "engine/GaussSolve.h"
+
+#include "engine/FloatingPoint.h"
+
+namespace {
+
+using Extended = long double;
+
+// Every element repeats the product and the division instead of using a stored multiplier:
+// the solution depends on that rounding order.
+void Eliminate(std::size_t p, std::size_t n, NormalMatrix& m, EquationVector& b) {
+    for (std::size_t k = 1; k <= p; ++k) {
+        for (std::size_t i = k + 1; i <= n; ++i) {
+            if (m[i][k] == 0.0)
+                continue;
+            const Extended below = Extended{m[i][k]};
+            const Extended pivot = Extended{m[k][k]};
+            for (std::size_t j = k + 1; j <= n; ++j)
+                m[i][j] = StoreDouble(Extended{m[i][j]} - Extended{m[k][j]} * below / pivot);
+            b[i] = StoreDouble(Extended{b[i]} - Extended{b[k]} * below / pivot);
+        }
+    }
+}
+
+void SubstituteBack(std::size_t p, std::size_t n, const NormalMatrix& m, EquationVector& x,
+                    EquationVector& b) {
+    x[n] = StoreDouble(Extended{b[n]} / Extended{m[n][n]});
+    for (std::size_t k = 1; k <= p; ++k) {
+        const std::size_t r = n - k;
+        for (std::size_t j = r + 1; j <= n; ++j)
+            b[r] = StoreDouble(Extended{b[r]} - Extended{x[j]} * Extended{m[r][j]});
+        x[r] = StoreDouble(Extended{b[r]} / Extended{m[r][r]});
+    }
+}
+
+} // namespace
+
+bool GaussSolve(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix& matrix,
+                EquationVector& solution, EquationVector& rhs) {
+    ClearFpStatus();
+    try {
+        Eliminate(pivotCount, unknownCount, matrix, rhs);
+        SubstituteBack(pivotCount, unknownCount, matrix, solution, rhs);
+    } catch (const FloatingPointError&) {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A fixture that starts every test from a zero FitState and the run's floating-point
+// environment, and the data set that the main window holds at start.
+
+#include "engine/FitState.h"
+#include "engine/FittedValues.h"
+#include "engine/FloatingPoint.h"
+#include "engine/GaussSolve.h"
+#include "engine/NormalEquations.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+struct DataRow {
+    double viscosity;
+    double shearRate;
+    double temperature;
+};
+
+inline constexpr DataRow DefaultRows[] = {
+    {2.44, 100.0, 280.0},    {2.04, 600.0, 280.0},     {1.17, 3000.0, 280.0},   {0.612, 10000.0, 280.0},
+    {0.31, 30000.0, 280.0},  {0.131, 100000.0, 280.0}, {2.08, 100.0, 285.0},    {1.8, 600.0, 285.0},
+    {1.03, 3000.0, 285.0},   {0.541, 10000.0, 285.0},  {0.168, 60000.0, 285.0}, {0.115, 100000.0, 285.0},
+    {1.64, 100.0, 290.0},    {1.61, 300.0, 290.0},     {1.36, 1000.0, 290.0},   {0.653, 6000.0, 290.0},
+    {0.245, 30000.0, 290.0}, {0.105, 100000.0, 290.0},
+};
+
+class FitStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FitState = FitStateRecord{};
+        ResetFpEnvironment();
+    }
+    // A fault must never be left pending for whatever runs next.
+    void TearDown() override { EXPECT_EQ(PendingFpFaultBits(), 0u); }
+
+    static void LoadRows(std::span<const DataRow> rows) {
+        FitState.DataCount = static_cast<std::uint8_t>(rows.size());
+        for (std::size_t i = 1; i <= rows.size(); ++i) {
+            FitState.Viscosity[i] = rows[i - 1].viscosity;
+            FitState.ShearRate[i] = rows[i - 1].shearRate;
+            FitState.Temperature[i] = rows[i - 1].temperature;
+        }
+    }
+
+    // The fit as the calculation command runs it.
+    static bool Fit() {
+        BuildNormalEquations();
+        FitState.PivotCount = 4;
+        FitState.UnknownCount = 5;
+        FitState.SolveOk = GaussSolve(FitState.PivotCount, FitState.UnknownCount, FitState.Normal,
+                                      FitState.Slope, FitState.NormalRhs);
+        if (FitState.SolveOk)
+            ComputeFittedValues();
+        return FitState.SolveOk;
+    }
+};
