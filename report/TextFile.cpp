@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -79,7 +80,8 @@ void TextFile::Rewrite() {
         Fail(32);
         return;
     }
-    if (::ftruncate(descriptor, 0) < 0) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) < 0) {
         const int error = errno;
         ::close(descriptor);
         Fail(IoCodeFromErrno(error, IoAction::CreateOrEnter));

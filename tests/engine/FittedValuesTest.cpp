@@ -39,7 +39,7 @@ const PrintedValue defaultDataResults[] = {
 };
 
 TEST_F(FittedValues, DefaultDataGiveTheKnownCoefficients) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     ASSERT_TRUE(Fit());
     for (const PrintedValue& v : defaultDataResults)
         EXPECT_EQ(Digits(*v.value, v.significant), v.expected) << v.name;
@@ -99,13 +99,13 @@ PlainFit FitInDoubles(std::span<const DataRow> rows) {
 }
 
 TEST_F(FittedValues, PlainDoublesGiveOtherCoefficients) {
-    const PlainFit plain = FitInDoubles(DefaultRows);
+    const PlainFit plain = FitInDoubles(DefaultRowValues);
     EXPECT_EQ(Digits(plain.intercept, 15), "-9.36100554555263");
     EXPECT_EQ(Digits(plain.slope[3], 15), "0.110169235413519");
 }
 
 TEST_F(FittedValues, ModelDataFitWithoutDifference) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
         const double l = std::log(FitState.ShearRate[i]);
         const double t = FitState.Temperature[i];
@@ -193,7 +193,7 @@ TEST_F(FittedValues, ExponentialOverflowRaisesUnderflowDoesNot) {
 }
 
 TEST_F(FittedValues, ShorterFitLeavesLaterRowsAlone) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     ASSERT_TRUE(Fit());
     RowReals* const perRow[] = {&FitState.FittedLog, &FitState.FittedViscosity, &FitState.Difference,
                                 &FitState.DifferencePercent};
@@ -202,8 +202,8 @@ TEST_F(FittedValues, ShorterFitLeavesLaterRowsAlone) {
         before.push_back(*values);
     const auto designBefore = FitState.Design;
 
-    const DataRow eightRows[] = {DefaultRows[0], DefaultRows[1], DefaultRows[2],  DefaultRows[6],
-                                 DefaultRows[7], DefaultRows[8], DefaultRows[12], DefaultRows[13]};
+    const DataRow eightRows[] = {DefaultRowValues[0], DefaultRowValues[1], DefaultRowValues[2],  DefaultRowValues[6],
+                                 DefaultRowValues[7], DefaultRowValues[8], DefaultRowValues[12], DefaultRowValues[13]};
     LoadRows(eightRows);
     ASSERT_TRUE(Fit());
 

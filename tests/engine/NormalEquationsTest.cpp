@@ -34,7 +34,7 @@ const DesignCase designCases[] = {
 };
 
 TEST_F(NormalEquations, DesignRowsRoundEachValueOnce) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     BuildNormalEquations();
     for (const DesignCase& c : designCases)
         for (std::size_t column = 1; column <= DesignColumns; ++column)
@@ -43,7 +43,7 @@ TEST_F(NormalEquations, DesignRowsRoundEachValueOnce) {
 }
 
 TEST_F(NormalEquations, TemperatureIsCopiedBitForBit) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     FitState.Temperature[3] = 284.99999999999994;
     FitState.Temperature[4] = std::nextafter(280.0, 300.0);
     BuildNormalEquations();
@@ -70,7 +70,7 @@ TEST_F(NormalEquations, CentredFromTheSums) {
 }
 
 TEST_F(NormalEquations, SystemIsSymmetricAndKeepsItsRightHandSide) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     BuildNormalEquations();
     for (std::size_t r = 1; r <= Equations; ++r) {
         for (std::size_t c = 1; c <= Equations; ++c)
@@ -87,7 +87,7 @@ TEST_F(NormalEquations, SystemIsSymmetricAndKeepsItsRightHandSide) {
 }
 
 TEST_F(NormalEquations, ShearRateOneEverywhereCannotBeSolved) {
-    LoadRows(DefaultRows);
+    LoadRows(DefaultRowValues);
     for (std::size_t i = 1; i <= FitState.DataCount; ++i)
         FitState.ShearRate[i] = 1.0;
     BuildNormalEquations();
@@ -136,7 +136,7 @@ const OverflowCase overflowCases[] = {
 TEST_F(NormalEquations, OverflowRaisesAndLeavesTheFieldAsItWas) {
     for (const OverflowCase& c : overflowCases) {
         SetUp();
-        LoadRows(DefaultRows);
+        LoadRows(DefaultRowValues);
         BuildNormalEquations();
         FitState.Temperature[2] = c.temperature;
         FitState.Temperature[3] = c.temperature;

@@ -143,12 +143,12 @@ TEST_F(ResultsFileTest, DiskFullRaisesTheIoError) {
 }
 
 TEST_F(ResultsFileTest, FailedWriteKeepsTheBlocksWrittenOutAndClosesTheFile) {
-    // A file-size limit of 300 bytes lets two 128-byte blocks through and fails the third.
+    // A file-size limit of 256 bytes lets two 128-byte blocks through and fails the third.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous{};
     getrlimit(RLIMIT_FSIZE, &previous);
     rlimit limited = previous;
-    limited.rlim_cur = 300;
+    limited.rlim_cur = 256;
     setrlimit(RLIMIT_FSIZE, &limited);
     int code = 0;
     try {
@@ -161,8 +161,7 @@ TEST_F(ResultsFileTest, FailedWriteKeepsTheBlocksWrittenOutAndClosesTheFile) {
 
     EXPECT_NE(code, 0);
     const std::string written = ReadBytes("result.txt");
-    EXPECT_EQ(written.size() % 128, 0u);
-    EXPECT_GE(written.size(), 256u);
+    EXPECT_EQ(written.size(), 256u);
     EXPECT_EQ(written, ExpectedReport().substr(0, written.size()));
 
     // The half-written file was closed at once, so a later run replaces it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 
 class FileListBox;
@@ -9,10 +10,30 @@ class FileListBox;
 class DirectoryListBox : public QListWidget {
     Q_OBJECT
 public:
+    static constexpr int PathRole = Qt::UserRole;
+
     explicit DirectoryListBox(QWidget* parent = nullptr);
     void SetFileList(FileListBox* fileList);
     QString Directory() const;
     // Makes the folder the process's current folder and shows it; throws IoError when it
     // cannot be entered, leaving the previous folder shown and current.
     void SetDirectory(const QString& path);
+    // Opens the folder of a line, as a double-click on it does.
+    void OpenLine(int row);
+
+signals:
+    void DirectoryChanged(const QString& path);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void BuildLines();
+    void AddLine(const QString& name, const QString& path, int depth, const QIcon& icon);
+
+    QString directory_;
+    FileListBox* fileList_ = nullptr;
+    QIcon openIcon_;
+    QIcon currentIcon_;
+    QIcon closedIcon_;
 };

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "ui/folders/MountedVolumes.h"
+
 #include <QComboBox>
+
+#include <map>
+#include <string>
+#include <vector>
 
 class DirectoryListBox;
 
@@ -12,4 +18,21 @@ class DriveComboBox : public QComboBox {
 public:
     explicit DriveComboBox(QWidget* parent = nullptr);
     void SetDirList(DirectoryListBox* dirList);
+    // Chooses a line as a click on it does; throws IoError when its volume cannot be entered,
+    // the line staying chosen.
+    void ChooseVolume(int index);
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FolderEntered(const QString& path);
+    void ListVolumes(const std::string& selectedMountPoint);
+    QIcon VolumeIcon(VolumeKind kind) const;
+
+    DirectoryListBox* dirList_ = nullptr;
+    std::vector<MountedVolume> volumes_;
+    // The folder last entered on each volume, by mount point.
+    std::map<std::string, std::string> lastVisited_;
 };

@@ -13,4 +13,9 @@ public:
     // Re-enters its folder (making it the process's current folder again) and reads the names
     // anew; throws IoError when the folder cannot be entered.
     void Update();
+
+private:
+    void ReadNames();
+
+    QString directory_;
 };

@@ -1,0 +1,30 @@
+#include "ui/folders/CurrentFolder.h"
+
+#include "report/IoError.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+QString CurrentFolder() {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::current_path(error);
+    if (error) {
+        // A current folder deleted meanwhile has no path; the root always has one.
+        EnterFolder("/");
+        return "/";
+    }
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+void EnterFolder(const QString& path) {
+    if (::chdir(QFile::encodeName(path).constData()) != 0)
+        throw IoError(IoCodeFromErrno(errno, IoAction::CreateOrEnter));
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}

@@ -1,0 +1,116 @@
+#include "ui/folders/DriveComboBox.h"
+
+#include "report/IoError.h"
+#include "ui/folders/CurrentFolder.h"
+#include "ui/folders/DirectoryListBox.h"
+#include "ui/folders/SystemVolumes.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace {
+
+std::string FromQString(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString ToQString(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace
+
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, &DriveComboBox::ChooseVolume);
+    FolderEntered(CurrentFolder());
+}
+
+void DriveComboBox::SetDirList(DirectoryListBox* dirList) {
+    if (dirList_)
+        disconnect(dirList_, nullptr, this, nullptr);
+    dirList_ = dirList;
+    if (dirList_) {
+        connect(dirList_, &DirectoryListBox::DirectoryChanged, this, &DriveComboBox::FolderEntered);
+        FolderEntered(dirList_->Directory());
+    }
+}
+
+void DriveComboBox::ChooseVolume(int index) {
+    if (index < 0 || index >= static_cast<int>(volumes_.size()))
+        return;
+    setCurrentIndex(index);
+    if (!dirList_)
+        return;
+    // A copy: entering a folder reads the volumes anew.
+    const MountedVolume chosen = volumes_[index];
+    const MountedVolume* shown = OwningVolume(volumes_, FromQString(dirList_->Directory()));
+    if (shown && shown->mountPoint == chosen.mountPoint)
+        return;
+    if (auto remembered = lastVisited_.find(chosen.mountPoint); remembered != lastVisited_.end()) {
+        // A remembered folder removed meanwhile must not lock the user out of its volume.
+        try {
+            dirList_->SetDirectory(ToQString(remembered->second));
+            return;
+        } catch (const IoError&) {
+            lastVisited_.erase(chosen.mountPoint);
+        }
+    }
+    dirList_->SetDirectory(ToQString(chosen.mountPoint));
+}
+
+void DriveComboBox::showPopup() {
+    // Media mounted since the list was read show up when the user looks for them.
+    int index = currentIndex();
+    std::string selected =
+        index >= 0 && index < static_cast<int>(volumes_.size()) ? volumes_[index].mountPoint : "";
+    volumes_ = ReadMountedVolumes();
+    ListVolumes(selected);
+    QComboBox::showPopup();
+}
+
+void DriveComboBox::keyPressEvent(QKeyEvent* event) {
+    int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    int index = currentIndex() + step;
+    if (index >= 0 && index < count())
+        ChooseVolume(index);
+}
+
+void DriveComboBox::FolderEntered(const QString& path) {
+    std::string folder = FromQString(path);
+    volumes_ = ReadMountedVolumes();
+    const MountedVolume* owner = OwningVolume(volumes_, folder);
+    if (owner)
+        lastVisited_[owner->mountPoint] = folder;
+    ListVolumes(owner ? owner->mountPoint : "");
+}
+
+void DriveComboBox::ListVolumes(const std::string& selectedMountPoint) {
+    QSignalBlocker blocker(this);
+    clear();
+    for (const MountedVolume& volume : volumes_) {
+        addItem(VolumeIcon(volume.kind), ToQString(VolumeCaption(volume)));
+        if (volume.mountPoint == selectedMountPoint)
+            setCurrentIndex(count() - 1);
+    }
+}
+
+QIcon DriveComboBox::VolumeIcon(VolumeKind kind) const {
+    switch (kind) {
+    case VolumeKind::Removable:
+        return style()->standardIcon(QStyle::SP_DriveFDIcon);
+    case VolumeKind::CdRom:
+        return style()->standardIcon(QStyle::SP_DriveCDIcon);
+    case VolumeKind::Network:
+        return style()->standardIcon(QStyle::SP_DriveNetIcon);
+    case VolumeKind::Fixed:
+    case VolumeKind::RamDisk:
+        break;
+    }
+    return style()->standardIcon(QStyle::SP_DriveHDIcon);
+}

@@ -1,0 +1,37 @@
+#include "ui/folders/FileListBox.h"
+
+#include "ui/folders/CurrentFolder.h"
+#include "ui/folders/FolderItemDelegate.h"
+
+#include <QDir>
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new FolderItemDelegate(12, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    directory_ = CurrentFolder();
+    ReadNames();
+}
+
+QString FileListBox::Directory() const {
+    return directory_;
+}
+
+void FileListBox::SetDirectory(const QString& path) {
+    if (path == directory_)
+        return;
+    EnterFolder(path);
+    directory_ = path;
+    ReadNames();
+}
+
+void FileListBox::Update() {
+    EnterFolder(directory_);
+    ReadNames();
+}
+
+// Without QDir::Hidden and QDir::System, dot-files, sockets, devices, pipes and broken
+// links stay out.
+void FileListBox::ReadNames() {
+    clear();
+    addItems(QDir::current().entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}

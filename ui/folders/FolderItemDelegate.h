@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws the lines of the folder controls at a fixed height, each indented by the depth kept
+// in its DepthRole (0 when unset).
+class FolderItemDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int DepthRole = Qt::UserRole + 1;
+    static constexpr int IndentPerLevel = 8;
+
+    FolderItemDelegate(int itemHeight, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int itemHeight_;
+};
