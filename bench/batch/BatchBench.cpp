@@ -1,4 +1,5 @@
 #include "batch/RunBatch.h"
+#include "batch/StandardOutputRedirect.h"
 #include "report/DecimalSeparator.h"
 #include "support/TempFolder.h"
 
@@ -35,10 +36,9 @@ std::string DataFileText(int file) {
     return text;
 }
 
-// One call of viscofit-batch on 1,000 data files of 40 rows, each report written beside its file.
-void BM_FitThousandDataFiles(benchmark::State& state) {
+// One call of viscofit-batch on 1,000 data files of 40 rows, with the given options.
+void FitThousandDataFiles(benchmark::State& state, std::vector<std::string> arguments) {
     TempFolder folder;
-    std::vector<std::string> arguments;
     for (int file = 1; file <= DataFiles; ++file) {
         arguments.push_back("data" + std::to_string(file) + ".tsv");
         std::ofstream(arguments.back(), std::ios::binary) << DataFileText(file);
@@ -54,6 +54,16 @@ void BM_FitThousandDataFiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * DataFiles);
     state.SetLabel("items = data sets");
 }
-BENCHMARK(BM_FitThousandDataFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each report written beside its data file, replacing the one of the previous iteration.
+void BM_FitThousandDataFilesIntoReportFiles(benchmark::State& state) { FitThousandDataFiles(state, {}); }
+BENCHMARK(BM_FitThousandDataFilesIntoReportFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every report to standard output, here /dev/null: the reading, fitting and formatting alone.
+void BM_FitThousandDataFilesToNullDevice(benchmark::State& state) {
+    StandardOutputRedirect nullDevice("/dev/null");
+    FitThousandDataFiles(state, {"--stdout"});
+}
+BENCHMARK(BM_FitThousandDataFilesToNullDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -3,6 +3,7 @@
 // standard output (file descriptor 1, where the report writer puts reports) and its standard
 // error captured.
 
+#include "StandardOutputRedirect.h"
 #include "batch/RunBatch.h"
 #include "engine/FitState.h"
 #include "report/DecimalSeparator.h"
@@ -11,44 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 struct BatchRun {
     int exitCode;
     std::string out; // everything written to standard output
     std::string err;
-};
-
-// Points file descriptor 1 at a file for the life of the object.
-class StandardOutputRedirect {
-public:
-    explicit StandardOutputRedirect(const std::string& target) {
-        std::fflush(stdout);
-        saved_ = ::dup(STDOUT_FILENO);
-        const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (saved_ < 0 || descriptor < 0)
-            throw std::runtime_error("cannot redirect standard output to " + target);
-        ::dup2(descriptor, STDOUT_FILENO);
-        ::close(descriptor);
-    }
-    ~StandardOutputRedirect() {
-        std::fflush(stdout);
-        ::dup2(saved_, STDOUT_FILENO);
-        ::close(saved_);
-    }
-    StandardOutputRedirect(const StandardOutputRedirect&) = delete;
-    StandardOutputRedirect& operator=(const StandardOutputRedirect&) = delete;
-
-private:
-    int saved_ = -1;
 };
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
