@@ -7,7 +7,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6gui6 qt6-qpa-plugins
-  fonts-ipafont-gothic xvfb xdotool x11-apps
+  fonts-ipafont-gothic xvfb xdotool x11-apps locales
 )
 
 missing=()
@@ -27,3 +27,12 @@ if ((${#missing[@]} > 0)); then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
+
+# The decimal-separator tests read a comma locale and one with a multi-byte separator.
+for locale in de_DE ps_AF; do
+  if ! locale -a 2>/dev/null | grep -qi "^${locale}\.utf-\?8$"; then
+    if [[ $(id -u) -eq 0 ]]; then
+      localedef -i "$locale" -f UTF-8 "$locale.UTF-8" || echo "could not generate $locale.UTF-8" >&2
+    fi
+  fi
+done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite in the optimised
-# build and in the sanitizer build. Exits non-zero when anything fails.
+# Installs what is missing, then builds and runs the whole test suite: the optimised gcc build,
+# the sanitizer build (-O0, address and undefined behaviour) and the engine and report under
+# clang. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,9 +11,15 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 jobs=$(nproc)
 
-for preset in default sanitize; do
+run_preset() {
+  local preset=$1
+  shift
   echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" "$@" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
-done
+}
+
+run_preset default -DVISCOFIT_BUILD_UI=ON
+run_preset sanitize -DVISCOFIT_BUILD_UI=ON
+run_preset clang -DVISCOFIT_BUILD_UI=OFF
