@@ -1,0 +1,23 @@
+#pragma once
+
+#include "batch/BatchOptions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view StandardStream = "-";
+
+struct BatchJob {
+    std::string input;      // "-" is standard input
+    std::string reportName; // "" is standard output, as for the report writer
+};
+
+// The input's name with its extension replaced by .txt; NAME.txt (in any case) becomes
+// NAME.report.txt, so that a report never replaces its own input.
+std::string DefaultReportName(std::string_view input);
+
+// Pairs every input with the name of its report. Throws UsageError for an empty input name,
+// a report name longer than the report writer holds, standard input named twice, or a report
+// that would replace an input or another input's report.
+std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options);

@@ -1,0 +1,119 @@
+#include "batch/BatchOptions.h"
+
+#include <string_view>
+
+namespace {
+
+// The separator has to stand apart from everything else a number or a line can hold.
+bool IsUsableSeparator(std::string_view text) {
+    if (text.size() != 1)
+        return false;
+    const char c = text[0];
+    const bool printable = c > ' ' && c < 0x7F;
+    return printable && !(c >= '0' && c <= '9') && std::string_view("+-Ee;#").find(c) == std::string_view::npos;
+}
+
+// The value of an option given as "--name=VALUE" or as "--name VALUE".
+class ArgumentCursor {
+public:
+    explicit ArgumentCursor(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    bool Done() const { return next_ >= arguments_.size(); }
+    const std::string& Take() { return arguments_[next_++]; }
+
+    std::string ValueOf(std::string_view option, std::string_view argument) {
+        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
+            return std::string(argument.substr(equals + 1));
+        if (Done())
+            throw UsageError("option '" + std::string(option) + "' needs a value");
+        return Take();
+    }
+
+private:
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+};
+
+bool Matches(std::string_view argument, std::string_view longName) {
+    return argument == longName || (argument.starts_with(longName) && argument[longName.size()] == '=');
+}
+
+} // namespace
+
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
+    BatchOptions options;
+    ArgumentCursor cursor(arguments);
+    bool optionsEnded = false;
+    while (!cursor.Done()) {
+        const std::string& argument = cursor.Take();
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            options.inputs.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--stdout") {
+            options.everyReportToStandardOutput = true;
+        } else if (argument == "-o" || Matches(argument, "--output")) {
+            if (options.output)
+                throw UsageError("only one '-o' may be given");
+            options.output = cursor.ValueOf("-o", argument == "-o" ? std::string_view() : argument);
+            if (options.output->empty())
+                throw UsageError("empty report name");
+        } else if (Matches(argument, "--decimal-separator")) {
+            const std::string value = cursor.ValueOf("--decimal-separator", argument);
+            if (!IsUsableSeparator(value))
+                throw UsageError("the decimal separator must be one character other than a digit, a blank, "
+                                 "'+', '-', 'E', 'e', ';' or '#', not '" + value + "'");
+            options.decimalSeparator = value[0];
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    if (options.help || options.version)
+        return options;
+    if (options.inputs.empty())
+        throw UsageError("no input given");
+    if (options.output && options.inputs.size() > 1)
+        throw UsageError("'-o' names the report of a single input");
+    if (options.output && options.everyReportToStandardOutput)
+        throw UsageError("'-o' and '--stdout' exclude each other");
+    return options;
+}
+
+const char* const BatchHelpText =
+    R"(Usage: viscofit-batch [OPTION]... INPUT...
+Fits each INPUT by least squares to
+  ln eta = A0 + A1 ln g + A11 (ln g)^2 + A2 T + A22 T^2 + A12 T ln g
+and writes the same report as the viscofit window program.
+
+An INPUT is a text file ('-' for standard input) with one measurement per line: the
+viscosity (gf.s/cm2), the shear rate (1/s) and the temperature (degrees C), separated by
+tabs, semicolons or blanks, and by commas unless the decimal separator is a comma.
+Blank lines, lines starting with '#' and a first line of column names are skipped.
+Each input needs 8 to 40 measurements.
+
+The report of INPUT goes beside it, its extension replaced by .txt (NAME.txt becomes
+NAME.report.txt); the report of standard input goes to standard output.
+
+Options:
+  -o, --output FILE            write the report to FILE ('-' for standard output);
+                               only with a single INPUT
+      --stdout                 write every report to standard output
+      --decimal-separator C    use C as the decimal separator (default: the
+                               locale's, else '.')
+  -h, --help                   show this help and exit
+      --version                show the version and exit
+
+Exit status:
+  0  every report written
+  2  bad usage
+  3  bad data: too few or too many measurements, a malformed line, or a value
+     that is not a number above zero
+  4  a data set that cannot be solved
+  5  a floating-point fault in the fit
+  6  an input that cannot be read or a report that cannot be written
+With several inputs each is fitted on its own, and the highest status is returned.
+)";

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct BatchOptions {
+    std::vector<std::string> inputs; // "-" is standard input
+    std::optional<std::string> output; // -o, only with one input; "-" is standard output
+    bool everyReportToStandardOutput = false;
+    std::optional<char> decimalSeparator;
+    bool help = false;
+    bool version = false;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws UsageError for an unknown option, a missing
+// or malformed option value, or no input (unless --help or --version is given).
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
+
+extern const char* const BatchHelpText;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "batch/DataSetReader.h"
+#include "engine/CalculationCommand.h"
+
+#include <string>
+#include <vector>
+
+// The main window as the calculation command sees it, holding a data set read from a file:
+// the count field is the number of measurements, the cells are the field texts as read
+// (rows beyond the data set are empty) and the save-file name is the report's name, "" for
+// standard output. Messages are kept for the caller; the finish dialog and the file list
+// have nothing to do.
+class BatchWindow : public CalculationWindow {
+public:
+    BatchWindow(const DataSet& data, std::string reportName);
+
+    std::string EditText(int editNumber) const override;
+    void ShowMessage(std::string_view text) override { messages_.emplace_back(text); }
+    void ShowFinishDialog() override {}
+    void RefreshFileList() override {}
+
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+private:
+    const DataSet& data_;
+    std::string reportName_;
+    std::vector<std::string> messages_;
+};

@@ -1,0 +1,109 @@
+#include "batch/DataSetReader.h"
+
+#include "batch/FieldSplitter.h"
+#include "engine/FitState.h"
+#include "engine/TextCopy.h"
+#include "report/DecimalSeparator.h"
+#include "report/NumberConversions.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Lines ending in LF, CR LF or a lone CR, the line end removed.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+
+    bool Next(std::string& line) {
+        if (!pending_) {
+            if (!std::getline(in_, chunk_))
+                return false;
+            if (!chunk_.empty() && chunk_.back() == '\r')
+                chunk_.pop_back();
+            position_ = 0;
+            pending_ = true;
+        }
+        const std::size_t cr = chunk_.find('\r', position_);
+        if (cr == std::string::npos) {
+            line.assign(chunk_, position_);
+            pending_ = false;
+        } else {
+            line.assign(chunk_, position_, cr - position_);
+            position_ = cr + 1;
+        }
+        return true;
+    }
+
+private:
+    std::istream& in_;
+    std::string chunk_;
+    std::size_t position_ = 0;
+    bool pending_ = false;
+};
+
+bool IsComment(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
+bool IsNumber(std::string_view field) {
+    try {
+        ParseReal(field);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+// Column names, not a measurement whose first row has a typo: no field may be a number.
+bool IsColumnNames(const std::vector<std::string_view>& fields) {
+    return std::none_of(fields.begin(), fields.end(), IsNumber);
+}
+
+DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields) {
+    if (fields.size() != 3)
+        throw MalformedLineError(line, std::to_string(fields.size()) +
+                                           (fields.size() == 1 ? " field" : " fields") +
+                                           " where viscosity, shear rate and temperature are expected");
+    // A longer text would be cut to what a cell holds and so read as another number.
+    for (std::string_view field : fields) {
+        if (field.size() > TextCopy::Capacity)
+            throw MalformedLineError(line, "a field longer than " + std::to_string(TextCopy::Capacity) + " bytes");
+    }
+    return {line, std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
+}
+
+} // namespace
+
+DataSet ReadDataSet(std::istream& in) {
+    DataSet data;
+    LineReader reader(in);
+    std::string line;
+    std::size_t lineNumber = 0;
+    bool firstFieldsLine = true;
+    while (reader.Next(line)) {
+        ++lineNumber;
+        std::string_view text = line;
+        if (lineNumber == 1 && text.starts_with(ByteOrderMark))
+            text.remove_prefix(ByteOrderMark.size());
+        if (IsComment(text))
+            continue;
+        const std::vector<std::string_view> fields = SplitFields(text, DecimalSeparator != ',');
+        if (fields.empty())
+            continue;
+        if (std::exchange(firstFieldsLine, false) && IsColumnNames(fields))
+            continue;
+        DataRow row = CheckedRow(lineNumber, fields);
+        ++data.count;
+        if (data.count <= MaxRows)
+            data.rows.push_back(std::move(row));
+        else if (data.count == MaxRows + 1)
+            data.firstLineBeyondCapacity = lineNumber;
+    }
+    return data;
+}

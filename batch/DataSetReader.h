@@ -1,0 +1,43 @@
+#pragma once
+// Reads the measurements of one input: plain text with one measurement per line, the
+// viscosity, shear rate and temperature in this order (SplitFields says how the fields are
+// separated; a comma separates only while the decimal separator is not a comma). Lines end
+// in LF, CR LF or a lone CR; a UTF-8 byte-order mark before the first line is skipped, and
+// so are blank lines, lines whose first non-blank character is '#', and a first line of
+// column names: one none of whose fields ParseReal accepts as a number. The field texts are
+// kept as read; whether they are numbers above zero is the calculation command's check.
+
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct DataRow {
+    std::size_t line; // in the input, counted from 1
+    std::string viscosity;
+    std::string shearRate;
+    std::string temperature;
+};
+
+struct DataSet {
+    // The first 40 measurements; the later ones are only counted.
+    std::vector<DataRow> rows;
+    std::size_t count = 0;
+    // The line of the 41st measurement, 0 when there is none.
+    std::size_t firstLineBeyondCapacity = 0;
+};
+
+// A line that is not a measurement; what() says why.
+class MalformedLineError : public std::runtime_error {
+public:
+    MalformedLineError(std::size_t line, const std::string& reason) : std::runtime_error(reason), line_(line) {}
+    std::size_t line() const noexcept { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+// Reads to the end of the input. Throws MalformedLineError for a line with other than three
+// fields or with a field longer than a cell holds. A read failure leaves the stream bad.
+DataSet ReadDataSet(std::istream& in);

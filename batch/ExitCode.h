@@ -1,0 +1,12 @@
+#pragma once
+
+// The exit status of viscofit-batch. With several inputs the highest one reached is returned,
+// so a script sees the worst outcome.
+enum class ExitCode {
+    Success = 0,
+    BadUsage = 2,
+    BadData = 3,
+    NotSolvable = 4,
+    FloatingPointFault = 5,
+    IoFailure = 6,
+};

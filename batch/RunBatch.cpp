@@ -1,0 +1,151 @@
+#include "batch/RunBatch.h"
+
+#include "batch/BatchJobs.h"
+#include "batch/BatchOptions.h"
+#include "batch/BatchWindow.h"
+#include "batch/DataSetReader.h"
+#include "batch/ExitCode.h"
+#include "engine/CalculationCommand.h"
+#include "engine/FitState.h"
+#include "engine/FloatingPoint.h"
+#include "report/DecimalSeparator.h"
+#include "report/IoError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view ProgramName = "viscofit-batch";
+
+class Messages {
+public:
+    explicit Messages(std::ostream& err) : err_(err) {}
+
+    void Show(std::string_view where, std::string_view text) {
+        err_ << ProgramName << ": " << where << ": " << text << '\n';
+    }
+
+private:
+    std::ostream& err_;
+};
+
+std::string AtLine(const std::string& label, std::size_t line) {
+    return line == 0 ? label : label + ":" + std::to_string(line);
+}
+
+std::string InputLabel(const std::string& input) {
+    return input == StandardStream ? "(standard input)" : input;
+}
+
+std::string ReportLabel(const std::string& reportName) {
+    return reportName.empty() ? "(standard output)" : reportName;
+}
+
+std::string Measurements(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " measurement" : " measurements");
+}
+
+ExitCode Fit(const DataSet& data, const BatchJob& job, const std::string& label, Messages& messages) {
+    BatchWindow window(data, job.reportName);
+    CalculationResult result;
+    try {
+        result = RunCalculation(window);
+    } catch (const FloatingPointError& error) {
+        messages.Show(label, error.what());
+        return ExitCode::FloatingPointFault;
+    } catch (const IoError& error) {
+        messages.Show(ReportLabel(job.reportName), error.what());
+        return ExitCode::IoFailure;
+    }
+    const std::string shown = window.Messages().empty() ? std::string() : window.Messages().back();
+    switch (result.outcome) {
+    case CalculationOutcome::ReportWritten:
+        return ExitCode::Success;
+    case CalculationOutcome::ReportNotWritten:
+        messages.Show(ReportLabel(job.reportName), shown);
+        return ExitCode::IoFailure;
+    case CalculationOutcome::CountNotSpecified:
+        messages.Show(AtLine(label, data.firstLineBeyondCapacity),
+                      shown + " (more than " + std::to_string(MaxRows) + " measurements)");
+        return ExitCode::BadData;
+    case CalculationOutcome::CountNotEnough:
+        messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");
+        return ExitCode::BadData;
+    case CalculationOutcome::InputNotCorrect:
+        messages.Show(AtLine(label, data.rows.at(result.row - 1).line), shown);
+        return ExitCode::BadData;
+    case CalculationOutcome::NotSolvable:
+        messages.Show(label, shown);
+        return ExitCode::NotSolvable;
+    }
+    return ExitCode::BadData;
+}
+
+ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& messages) {
+    const std::string label = InputLabel(job.input);
+    std::ifstream file;
+    std::istream* in = &standardInput;
+    if (job.input != StandardStream) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(job.input, ignored)) {
+            messages.Show(label, IoErrorText(IoCodeFromErrno(EISDIR, IoAction::Open)));
+            return ExitCode::IoFailure;
+        }
+        errno = 0;
+        file.open(job.input, std::ios::binary);
+        if (!file) {
+            messages.Show(label, IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            return ExitCode::IoFailure;
+        }
+        in = &file;
+    }
+
+    DataSet data;
+    try {
+        errno = 0;
+        data = ReadDataSet(*in);
+    } catch (const MalformedLineError& error) {
+        messages.Show(AtLine(label, error.line()), std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
+        return ExitCode::BadData;
+    }
+    if (in->bad()) {
+        messages.Show(label, IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+        return ExitCode::IoFailure;
+    }
+    return Fit(data, job, label, messages);
+}
+
+} // namespace
+
+int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+    BatchOptions options;
+    std::vector<BatchJob> jobs;
+    try {
+        options = ParseBatchOptions(arguments);
+        if (options.help) {
+            out << BatchHelpText;
+            return static_cast<int>(ExitCode::Success);
+        }
+        if (options.version) {
+            out << ProgramName << ' ' << VISCOFIT_VERSION << '\n';
+            return static_cast<int>(ExitCode::Success);
+        }
+        jobs = PlanBatchJobs(options);
+    } catch (const UsageError& error) {
+        err << ProgramName << ": " << error.what() << "\nTry '" << ProgramName << " --help' for more information.\n";
+        return static_cast<int>(ExitCode::BadUsage);
+    }
+
+    if (options.decimalSeparator)
+        DecimalSeparator = *options.decimalSeparator;
+    Messages messages(err);
+    ExitCode worst = ExitCode::Success;
+    for (const BatchJob& job : jobs)
+        worst = std::max(worst, FitInput(job, in, messages));
+    return static_cast<int>(worst);
+}

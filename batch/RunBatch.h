@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// viscofit-batch with the arguments after the program name. Each input is read, fitted by the
+// calculation command through a BatchWindow and reported by the report writer, so a report
+// holds the same bytes as the window program's for the same texts. Standard input ("-") is
+// read from `in`; help and version go to `out`, messages to `err`; a report for standard
+// output goes where the report writer puts it, file descriptor 1. The decimal separator is
+// the program-wide DecimalSeparator unless the options set it. Returns the exit status
+// (ExitCode), the highest one reached over the inputs.
+int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);

@@ -1,0 +1,9 @@
+#include "batch/RunBatch.h"
+#include "report/DecimalSeparator.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    LoadDecimalSeparatorFromLocale();
+    return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Runs viscofit-batch in-process in a fresh current folder, with its standard input, its
+// standard output (file descriptor 1, where the report writer puts reports) and its standard
+// error captured.
+
+#include "StandardOutputRedirect.h"
+#include "batch/RunBatch.h"
+#include "engine/FitState.h"
+#include "report/DecimalSeparator.h"
+#include "support/DefaultDataSet.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct BatchRun {
+    int exitCode;
+    std::string out; // everything written to standard output
+    std::string err;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The default data set as a data file, the three fields of a row joined by separator.
+inline std::string DefaultDataText(const std::string& separator = "\t", const std::string& lineEnd = "\n") {
+    std::string text;
+    for (const DefaultRow& row : DefaultRows)
+        text += std::string(row.viscosity) + separator + row.shearRate + separator + row.temperature + lineEnd;
+    return text;
+}
+
+inline std::string ExpectedDefaultReport() { return ReadBytes(VISCOFIT_TEST_DATA "/default-report.txt"); }
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FitState = FitStateRecord{};
+        DecimalSeparator = '.';
+    }
+    void TearDown() override { DecimalSeparator = '.'; }
+
+    static BatchRun Run(const std::vector<std::string>& arguments, const std::string& standardInput = "") {
+        std::istringstream in(standardInput);
+        std::ostringstream out;
+        std::ostringstream err;
+        int exitCode;
+        {
+            StandardOutputRedirect redirect("stdout.captured");
+            exitCode = RunBatch(arguments, in, out, err);
+        }
+        return {exitCode, out.str() + ReadBytes("stdout.captured"), err.str()};
+    }
+
+    TempFolder folder;
+};

@@ -1,0 +1,67 @@
+#include "BatchTestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Coefficients close to those of the default data set.
+constexpr double Model[6] = {-9.4, -0.17, -0.06, 0.11, -0.00028, 0.0026}; // A0 A1 A11 A2 A22 A12
+const char* const CoefficientNames[6] = {"A0", "A1", "A11", "A2", "A22", "A12"};
+
+double ModelViscosity(double shearRate, double temperature) {
+    const double g = std::log(shearRate);
+    const double t = temperature;
+    return std::exp(Model[0] + Model[1] * g + Model[2] * g * g + Model[3] * t + Model[4] * t * t + Model[5] * t * g);
+}
+
+// 40 measurements, eight shear rates at each of five temperatures, exactly on the model.
+std::string ModelData() {
+    const double shearRates[] = {10, 30, 100, 300, 1000, 3000, 10000, 30000};
+    std::string text = "viscosity\tshear rate\ttemperature\n";
+    for (double temperature : {260.0, 270.0, 280.0, 290.0, 300.0}) {
+        for (double shearRate : shearRates) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%.17g\t%g\t%g\n", ModelViscosity(shearRate, temperature), shearRate,
+                          temperature);
+            text += line;
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& report) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < report.size();) {
+        const std::size_t end = report.find("\r\n", start);
+        lines.push_back(report.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST_F(BatchTest, FortyMeasurementsOnTheModelGiveItsCoefficientsBack) {
+    WriteBytes("model.tsv", ModelData());
+    const BatchRun run = Run({"model.tsv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const std::vector<std::string> lines = Lines(ReadBytes("model.txt"));
+    ASSERT_EQ(lines.size(), 52u);
+    for (std::size_t row = 1; row <= 40; ++row) {
+        const std::string& line = lines[row + 3];
+        EXPECT_EQ(line.size(), 71u) << line;
+        EXPECT_TRUE(line.ends_with("          0.00")) << "row " << row << ": " << line;
+    }
+    EXPECT_TRUE(lines[4].starts_with("           10.0         260.0")) << lines[4];
+    EXPECT_TRUE(lines[43].starts_with("        30000.0         300.0")) << lines[43];
+
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string& line = lines[46 + i];
+        const std::string label = CoefficientNames[i];
+        ASSERT_EQ(line.substr(14, label.size()), label) << line;
+        const double value = std::strtod(line.c_str() + 20, nullptr);
+        EXPECT_NEAR(value, Model[i], std::abs(Model[i]) * 1e-9) << line;
+    }
+}
+
+} // namespace
