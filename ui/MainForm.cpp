@@ -9,8 +9,8 @@
 #include "ui/folders/DriveComboBox.h"
 #include "ui/folders/FileListBox.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,7 +73,6 @@ TForm1::TForm1() {
         if (control->focusPolicy() != Qt::NoFocus)
             control->installEventFilter(this);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
 
     resize(MainFormWindow::ClientWidth, MainFormWindow::ClientHeight);
     CentreOnScreen(this);
@@ -139,6 +138,8 @@ void TForm1::FormKeyDown(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifier
 void TForm1::FormClose(QObject* /*Sender*/, CloseAction& Action) { Action = CloseAction::Free; }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        ScrollIntoView(static_cast<QWidget*>(watched));
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "engine/FitState.h"
+#include "ui/folders/FileListBox.h"
 
 #include <QTest>
 
@@ -21,6 +22,12 @@ TEST_F(MainWindowCommands, EnterInACellRunsTheCalculation) {
             << "Edit" << number;
         EXPECT_TRUE(std::filesystem::exists("result.txt")) << "Edit" << number;
     }
+}
+
+TEST_F(MainWindowCommands, OkWithTheStartUpDataWritesTheReferenceReportAndListsIt) {
+    EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); }), std::vector{FinishDialog});
+    EXPECT_EQ(ReadBytes("result.txt"), ReadBytes(std::filesystem::path(VISCOFIT_TEST_DATA) / "default-report.txt"));
+    EXPECT_EQ(Form1->FileListBox1->findItems("result.txt", Qt::MatchExactly).size(), 1);
 }
 
 TEST_F(MainWindowCommands, CalculationMessagesAppearInThePlainMessageDialog) {
@@ -76,6 +83,8 @@ struct CloseCase {
     std::function<void()> close;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 class MainWindowClosing : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(MainWindowClosing, EndsTheEventLoopAtOnceWithoutAsking) {
@@ -102,6 +111,8 @@ struct ClearCase {
     DialogWatcher::Answer answer;
     bool cleared;
 };
+
+void PrintTo(const ClearCase& c, std::ostream* out) { *out << c.name; }
 
 class ClearDataCommand : public WindowTest, public ::testing::WithParamInterface<ClearCase> {};
 
