@@ -21,8 +21,7 @@ public:
 
     // Creates a window that lives as long as the application; the first one created is the
     // main window.
-    template <typename Form>
-    void CreateForm(Form*& reference) {
+    template <typename Form> void CreateForm(Form*& reference) {
         auto form = std::make_unique<Form>();
         reference = form.get();
         forms_.push_back(std::move(form));

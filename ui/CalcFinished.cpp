@@ -6,6 +6,7 @@ namespace {
 
 const DialogSpec Dialog = {"Finish", 296, 179, 0};
 
+// clang-format off
 const ControlSpec Controls[] = {
     {.kind = ControlKind::Panel, .name = "Panel1", .left = 16, .top = 12, .width = 265, .height = 49,
      .tabOrder = 0, .tabStop = false, .bevel = Bevel::Raised},
@@ -14,6 +15,7 @@ const ControlSpec Controls[] = {
     {.kind = ControlKind::Button, .name = "BitBtn1", .left = 120, .top = 136, .width = 77, .height = 25,
      .text = "OK", .tabOrder = 1, .button = ButtonKind::Ok},
 };
+// clang-format on
 
 } // namespace
 
@@ -23,4 +25,6 @@ TForm3::TForm3() : ModalForm(Dialog, Controls) {
 }
 
 // The button has set the modal result 1 already; closing a modal dialog replaces it by 2.
-void TForm3::BitBtn1Click(QObject* /*Sender*/) { Close(); }
+void TForm3::BitBtn1Click(QObject* /*Sender*/) {
+    Close();
+}

@@ -8,6 +8,7 @@ namespace {
 
 const DialogSpec Dialog = {"Clear Input Data?", 298, 147, 2};
 
+// clang-format off
 const ControlSpec Controls[] = {
     {.kind = ControlKind::Panel, .name = "Panel1", .left = 32, .top = 24, .width = 233, .height = 41,
      .tabOrder = 2, .tabStop = false, .bevel = Bevel::Raised},
@@ -18,6 +19,7 @@ const ControlSpec Controls[] = {
     {.kind = ControlKind::Button, .name = "BitBtn2", .left = 152, .top = 96, .width = 80, .height = 25,
      .text = "Cancel", .font = {15, false, Colour::Black}, .tabOrder = 0, .button = ButtonKind::Cancel},
 };
+// clang-format on
 
 } // namespace
 
@@ -27,6 +29,10 @@ TForm2::TForm2() : ModalForm(Dialog, Controls) {
     OnClick("BitBtn2", [this] { BitBtn2Click(this); });
 }
 
-void TForm2::BitBtn1Click(QObject* /*Sender*/) { FitState.ClearConfirmed = 1; }
+void TForm2::BitBtn1Click(QObject* /*Sender*/) {
+    FitState.ClearConfirmed = 1;
+}
 
-void TForm2::BitBtn2Click(QObject* /*Sender*/) { FitState.ClearConfirmed = 0; }
+void TForm2::BitBtn2Click(QObject* /*Sender*/) {
+    FitState.ClearConfirmed = 0;
+}

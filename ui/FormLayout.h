@@ -13,7 +13,17 @@
 class QWidget;
 class QFont;
 
-enum class ControlKind { Label, Edit, Button, Panel, GroupBox, Image, DriveComboBox, DirectoryListBox, FileListBox };
+enum class ControlKind {
+    Label,
+    Edit,
+    Button,
+    Panel,
+    GroupBox,
+    Image,
+    DriveComboBox,
+    DirectoryListBox,
+    FileListBox
+};
 
 enum class Bevel { Raised, LoweredInner };
 

@@ -20,7 +20,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Scrolls to the focused control itself; Qt's own scroll area would keep a margin around it.
+// Leaves the scrolling on Tab to the window, which brings the whole control into view; Qt's
+// own scroll area would only show an edit box's caret, with a margin around it.
 class ClientScrollArea : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
@@ -29,7 +30,9 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
-bool IsArrowKey(int key) { return key >= Qt::Key_Left && key <= Qt::Key_Down; }
+bool IsArrowKey(int key) {
+    return key >= Qt::Key_Left && key <= Qt::Key_Down;
+}
 
 } // namespace
 
@@ -50,8 +53,8 @@ TForm1::TForm1() {
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(surface);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(MainFormWindow::BorderWidth, MainFormWindow::BorderWidth, MainFormWindow::BorderWidth,
-                               MainFormWindow::BorderWidth);
+    layout->setContentsMargins(MainFormWindow::BorderWidth, MainFormWindow::BorderWidth,
+                               MainFormWindow::BorderWidth, MainFormWindow::BorderWidth);
     layout->addWidget(scrollArea_);
 
     for (int number = 1; number <= FileNameEdit; ++number)
@@ -79,9 +82,13 @@ TForm1::TForm1() {
     Edit(1)->setFocus(Qt::OtherFocusReason);
 }
 
-int TForm1::VertScrollPosition() const { return scrollArea_->verticalScrollBar()->value(); }
+int TForm1::VertScrollPosition() const {
+    return scrollArea_->verticalScrollBar()->value();
+}
 
-void TForm1::SetVertScrollPosition(int position) { scrollArea_->verticalScrollBar()->setValue(position); }
+void TForm1::SetVertScrollPosition(int position) {
+    scrollArea_->verticalScrollBar()->setValue(position);
+}
 
 void TForm1::SetAutoScroll(bool on) {
     autoScroll_ = on;
@@ -135,7 +142,9 @@ void TForm1::BitBtn3Click(QObject* /*Sender*/) {
 
 void TForm1::FormKeyDown(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {}
 
-void TForm1::FormClose(QObject* /*Sender*/, CloseAction& Action) { Action = CloseAction::Free; }
+void TForm1::FormClose(QObject* /*Sender*/, CloseAction& Action) {
+    Action = CloseAction::Free;
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)

@@ -8,12 +8,24 @@ namespace {
 
 // The texts of rows 1..18 at start-up, by column; the rows below are empty.
 constexpr std::array<std::array<const char*, 3>, 18> DefaultRows = {{
-    {"2.44", "100.0", "280.0"},   {"2.04", "600.0", "280.0"},    {"1.17", "3000.0", "280.0"},
-    {"0.612", "10000.0", "280.0"}, {"0.31", "30000.0", "280.0"},  {"0.131", "100000.0", "280.0"},
-    {"2.08", "100.0", "285.0"},   {"1.8", "600.0", "285.0"},     {"1.03", "3000.0", "285.0"},
-    {"0.541", "10000.0", "285.0"}, {"0.168", "60000.0", "285.0"}, {"0.115", "100000.0", "285.0"},
-    {"1.64", "100.0", "290.0"},   {"1.61", "300.0", "290.0"},    {"1.36", "1000.0", "290.0"},
-    {"0.653", "6000.0", "290.0"},  {"0.245", "30000.0", "290.0"}, {"0.105", "100000.0", "290.0"},
+    {"2.44", "100.0", "280.0"},
+    {"2.04", "600.0", "280.0"},
+    {"1.17", "3000.0", "280.0"},
+    {"0.612", "10000.0", "280.0"},
+    {"0.31", "30000.0", "280.0"},
+    {"0.131", "100000.0", "280.0"},
+    {"2.08", "100.0", "285.0"},
+    {"1.8", "600.0", "285.0"},
+    {"1.03", "3000.0", "285.0"},
+    {"0.541", "10000.0", "285.0"},
+    {"0.168", "60000.0", "285.0"},
+    {"0.115", "100000.0", "285.0"},
+    {"1.64", "100.0", "290.0"},
+    {"1.61", "300.0", "290.0"},
+    {"1.36", "1000.0", "290.0"},
+    {"0.653", "6000.0", "290.0"},
+    {"0.245", "30000.0", "290.0"},
+    {"0.105", "100000.0", "290.0"},
 }};
 
 constexpr std::array<int, 3> ColumnLeft = {56, 208, 360};
@@ -24,7 +36,9 @@ constexpr FontSpec RowNumber = {13, true, Colour::Black};
 constexpr FontSpec Heading = {12, true, Colour::Black};
 constexpr FontSpec Caption15 = {15, false, Colour::Blue};
 
-int RowTop(int row) { return 96 + 16 * (row - 1); }
+int RowTop(int row) {
+    return 96 + 16 * (row - 1);
+}
 
 void AddGrid(std::vector<ControlSpec>& controls) {
     for (int column = 1; column <= 3; ++column) {
@@ -58,6 +72,7 @@ void AddRowLabels(std::vector<ControlSpec>& controls) {
 }
 
 std::vector<ControlSpec> BuildTable() {
+    // clang-format off
     std::vector<ControlSpec> controls = {
         {.kind = ControlKind::Panel, .name = "Panel1", .left = 80, .top = 8, .width = 489, .height = 33,
          .tabOrder = 127, .tabStop = false, .bevel = Bevel::LoweredInner},
@@ -74,8 +89,10 @@ std::vector<ControlSpec> BuildTable() {
         {.kind = ControlKind::Label, .name = "Label47", .left = 352, .top = 80, .text = "Temperature(℃)",
          .font = Heading},
     };
+    // clang-format on
     AddRowLabels(controls);
     AddGrid(controls);
+    // clang-format off
     const std::vector<ControlSpec> rest = {
         {.kind = ControlKind::Edit, .name = "Edit121", .left = 176, .top = 56, .width = 65, .height = 20,
          .text = "18", .font = Cell, .enabled = false, .tabOrder = 120},
@@ -100,6 +117,7 @@ std::vector<ControlSpec> BuildTable() {
         {.kind = ControlKind::Button, .name = "BitBtn2", .left = 495, .top = 512, .width = 110, .height = 33,
          .text = "Close(&C)", .tabOrder = 121, .button = ButtonKind::Close},
     };
+    // clang-format on
     controls.insert(controls.end(), rest.begin(), rest.end());
     return controls;
 }

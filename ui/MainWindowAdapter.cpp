@@ -10,8 +10,14 @@ std::string MainWindowAdapter::EditText(int editNumber) const {
     return form_.Edit(editNumber)->text().toStdString();
 }
 
-void MainWindowAdapter::ShowMessage(std::string_view text) { ShowPlainMessage(text); }
+void MainWindowAdapter::ShowMessage(std::string_view text) {
+    ShowPlainMessage(text);
+}
 
-void MainWindowAdapter::ShowFinishDialog() { Form3->ShowModal(); }
+void MainWindowAdapter::ShowFinishDialog() {
+    Form3->ShowModal();
+}
 
-void MainWindowAdapter::RefreshFileList() { form_.FileListBox1->Update(); }
+void MainWindowAdapter::RefreshFileList() {
+    form_.FileListBox1->Update();
+}

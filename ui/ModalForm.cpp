@@ -59,7 +59,9 @@ void ModalForm::SetModalResult(int result) {
         loop_->exit();
 }
 
-void ModalForm::Close() { close(); }
+void ModalForm::Close() {
+    close();
+}
 
 void ModalForm::closeEvent(QCloseEvent* event) {
     // Closing a dialog shown modally ends it with Cancel; no button handler runs.

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,8 +140,9 @@ TEST(PlainMessage, HasNoIconAndOneOkThatIsDefaultAndCancel) {
     ShowPlainMessage("Number of data set is not enough!");
     ShowPlainMessage("Input data is not correct!");
 
-    EXPECT_EQ(watcher.TakeSeen(), (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not enough!", "none"},
-                                                          {"ui_tests", "Input data is not correct!", "none"}}));
+    EXPECT_EQ(watcher.TakeSeen(),
+              (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not enough!", "none"},
+                                       {"ui_tests", "Input data is not correct!", "none"}}));
     EXPECT_EQ(buttons, 1);
     EXPECT_TRUE(okIsDefaultAndEscape);
 }

@@ -31,13 +31,21 @@ void PrintTo(const SeenDialog& dialog, std::ostream* out) {
     *out << "{title \"" << dialog.title << "\", text \"" << dialog.text << "\", icon " << dialog.icon << "}";
 }
 
-DialogWatcher::DialogWatcher() { qApp->installEventFilter(this); }
+DialogWatcher::DialogWatcher() {
+    qApp->installEventFilter(this);
+}
 
-DialogWatcher::~DialogWatcher() { qApp->removeEventFilter(this); }
+DialogWatcher::~DialogWatcher() {
+    qApp->removeEventFilter(this);
+}
 
-void DialogWatcher::AnswerNext(Answer answer) { answers_.push_back(std::move(answer)); }
+void DialogWatcher::AnswerNext(Answer answer) {
+    answers_.push_back(std::move(answer));
+}
 
-std::vector<SeenDialog> DialogWatcher::TakeSeen() { return std::exchange(seen_, {}); }
+std::vector<SeenDialog> DialogWatcher::TakeSeen() {
+    return std::exchange(seen_, {});
+}
 
 void DialogWatcher::Dismiss(QWidget* dialog) {
     if (qobject_cast<QMessageBox*>(dialog) != nullptr)
@@ -83,4 +91,6 @@ DialogWatcher::Answer PressKey(int key) {
     };
 }
 
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -26,7 +26,8 @@ TEST_F(MainWindowCommands, EnterInACellRunsTheCalculation) {
 
 TEST_F(MainWindowCommands, OkWithTheStartUpDataWritesTheReferenceReportAndListsIt) {
     EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); }), std::vector{FinishDialog});
-    EXPECT_EQ(ReadBytes("result.txt"), ReadBytes(std::filesystem::path(VISCOFIT_TEST_DATA) / "default-report.txt"));
+    EXPECT_EQ(ReadBytes("result.txt"),
+              ReadBytes(std::filesystem::path(VISCOFIT_TEST_DATA) / "default-report.txt"));
     EXPECT_EQ(Form1->FileListBox1->findItems("result.txt", Qt::MatchExactly).size(), 1);
 }
 
@@ -42,7 +43,8 @@ TEST_F(MainWindowCommands, EnterOrSpaceOnAButtonClicksThatButton) {
     for (int key : {Qt::Key_Return, Qt::Key_Space}) {
         FocusByKeyboard(Form1->BitBtn3);
         watcher_.AnswerNext(ClickButton("BitBtn2"));
-        EXPECT_EQ(Run([&] { QTest::keyClick(Form1->BitBtn3, static_cast<Qt::Key>(key)); }), std::vector{ClearDialog});
+        EXPECT_EQ(Run([&] { QTest::keyClick(Form1->BitBtn3, static_cast<Qt::Key>(key)); }),
+                  std::vector{ClearDialog});
     }
     EXPECT_FALSE(std::filesystem::exists("result.txt"));
 }
@@ -83,7 +85,9 @@ struct CloseCase {
     std::function<void()> close;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MainWindowClosing : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -112,7 +116,9 @@ struct ClearCase {
     bool cleared;
 };
 
-void PrintTo(const ClearCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ClearCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClearDataCommand : public WindowTest, public ::testing::WithParamInterface<ClearCase> {};
 
@@ -126,7 +132,8 @@ TEST_P(ClearDataCommand, EmptiesTheGridAndTheCountOnlyWhenConfirmed) {
     EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton); }), std::vector{ClearDialog});
 
     for (int number = 1; number <= 121; ++number)
-        EXPECT_EQ(Edit(number)->text(), GetParam().cleared ? QString() : before[number - 1]) << "Edit" << number;
+        EXPECT_EQ(Edit(number)->text(), GetParam().cleared ? QString() : before[number - 1])
+            << "Edit" << number;
     EXPECT_EQ(Edit(122)->text(), "mine.txt");
     EXPECT_FALSE(Edit(81)->isEnabled());
 }
@@ -135,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClearDataCommand,
                          ::testing::Values(ClearCase{"Ok", ClickButton("BitBtn1"), true},
                                            ClearCase{"Cancel", ClickButton("BitBtn2"), false},
                                            ClearCase{"Esc", PressKey(Qt::Key_Escape), false},
-                                           ClearCase{"EnterOnTheFirstShowing", PressKey(Qt::Key_Return), false},
+                                           ClearCase{"EnterOnTheFirstShowing", PressKey(Qt::Key_Return),
+                                                     false},
                                            ClearCase{"CloseBox", &DialogWatcher::Dismiss, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -152,8 +160,9 @@ TEST_F(MainWindowCommands, ClosingTheConfirmationAfterAnEarlierOkKeepsTheData) {
 TEST_F(MainWindowCommands, AfterAClearOkStopsAtTheCount) {
     watcher_.AnswerNext(ClickButton("BitBtn1"));
     Run([&] { Form1->BitBtn3->click(); });
-    EXPECT_EQ(Run([&] { QTest::keyClick(Edit(1), Qt::Key_Return); }),
-              (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not correctly specified!", "none"}}));
+    EXPECT_EQ(
+        Run([&] { QTest::keyClick(Edit(1), Qt::Key_Return); }),
+        (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not correctly specified!", "none"}}));
 }
 
 } // namespace

@@ -186,8 +186,8 @@ TEST_F(MainWindowLayout, ClientAreaScrollsToTheFocusedCell) {
     EXPECT_GT(scrolled, 0);
     const QRect inWindow(Edit(40)->mapTo(Form1, QPoint(0, 0)), Edit(40)->size());
     EXPECT_TRUE(Form1->rect().contains(inWindow))
-        << "the cell is in view: cell at " << inWindow.y() << ".." << inWindow.bottom() << " in a window of height "
-        << Form1->height() << ", scrolled by " << scrolled;
+        << "the cell is in view: cell at " << inWindow.y() << ".." << inWindow.bottom()
+        << " in a window of height " << Form1->height() << ", scrolled by " << scrolled;
 
     Form1->SetAutoScroll(false);
     EXPECT_EQ(Form1->VertScrollPosition(), 0);

@@ -20,8 +20,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <typename Control = QWidget>
-    Control* Find(const QString& name) const {
+    template <typename Control = QWidget> Control* Find(const QString& name) const {
         auto* control = Form1->findChild<Control*>(name);
         EXPECT_NE(control, nullptr) << name.toStdString();
         return control;

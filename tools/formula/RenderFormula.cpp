@@ -32,7 +32,9 @@ QFont FontFor(Style style, qreal size) {
     return font;
 }
 
-qreal RunWidth(const Run& run, qreal size) { return QFontMetricsF(FontFor(run.style, size)).horizontalAdvance(run.text); }
+qreal RunWidth(const Run& run, qreal size) {
+    return QFontMetricsF(FontFor(run.style, size)).horizontalAdvance(run.text);
+}
 
 // Draws the runs from x on the baseline and returns the x after them; paints nothing without a painter.
 qreal Typeset(const std::vector<Run>& runs, qreal size, qreal x, qreal baseline, QPainter* painter) {
@@ -73,23 +75,40 @@ int main(int argc, char** argv) {
 
     const Run gammaDot{Style::DottedGamma, QStringLiteral("γ")};
     const std::vector<Run> runs = {
-        {Style::Upright, QStringLiteral("ln ")},     {Style::Italic, QStringLiteral("η")},
-        {Style::Upright, QStringLiteral(" = ")},     {Style::Italic, QStringLiteral("a")},
-        {Style::Subscript, QStringLiteral("0")},     {Style::Upright, QStringLiteral(" + ")},
-        {Style::Italic, QStringLiteral("a")},        {Style::Subscript, QStringLiteral("1")},
-        {Style::Upright, QStringLiteral(" ln ")},    gammaDot,
-        {Style::Upright, QStringLiteral(" + ")},     {Style::Italic, QStringLiteral("a")},
-        {Style::Subscript, QStringLiteral("11")},    {Style::Upright, QStringLiteral(" (ln ")},
-        gammaDot,                                    {Style::Upright, QStringLiteral(")")},
-        {Style::Superscript, QStringLiteral("2")},   {Style::Upright, QStringLiteral(" + ")},
-        {Style::Italic, QStringLiteral("a")},        {Style::Subscript, QStringLiteral("2")},
-        {Style::Upright, QStringLiteral(" ")},       {Style::Italic, QStringLiteral("T")},
-        {Style::Upright, QStringLiteral(" + ")},     {Style::Italic, QStringLiteral("a")},
-        {Style::Subscript, QStringLiteral("22")},    {Style::Upright, QStringLiteral(" ")},
-        {Style::Italic, QStringLiteral("T")},        {Style::Superscript, QStringLiteral("2")},
-        {Style::Upright, QStringLiteral(" + ")},     {Style::Italic, QStringLiteral("a")},
-        {Style::Subscript, QStringLiteral("12")},    {Style::Upright, QStringLiteral(" ln ")},
-        gammaDot,                                    {Style::Upright, QStringLiteral(" ")},
+        {Style::Upright, QStringLiteral("ln ")},
+        {Style::Italic, QStringLiteral("η")},
+        {Style::Upright, QStringLiteral(" = ")},
+        {Style::Italic, QStringLiteral("a")},
+        {Style::Subscript, QStringLiteral("0")},
+        {Style::Upright, QStringLiteral(" + ")},
+        {Style::Italic, QStringLiteral("a")},
+        {Style::Subscript, QStringLiteral("1")},
+        {Style::Upright, QStringLiteral(" ln ")},
+        gammaDot,
+        {Style::Upright, QStringLiteral(" + ")},
+        {Style::Italic, QStringLiteral("a")},
+        {Style::Subscript, QStringLiteral("11")},
+        {Style::Upright, QStringLiteral(" (ln ")},
+        gammaDot,
+        {Style::Upright, QStringLiteral(")")},
+        {Style::Superscript, QStringLiteral("2")},
+        {Style::Upright, QStringLiteral(" + ")},
+        {Style::Italic, QStringLiteral("a")},
+        {Style::Subscript, QStringLiteral("2")},
+        {Style::Upright, QStringLiteral(" ")},
+        {Style::Italic, QStringLiteral("T")},
+        {Style::Upright, QStringLiteral(" + ")},
+        {Style::Italic, QStringLiteral("a")},
+        {Style::Subscript, QStringLiteral("22")},
+        {Style::Upright, QStringLiteral(" ")},
+        {Style::Italic, QStringLiteral("T")},
+        {Style::Superscript, QStringLiteral("2")},
+        {Style::Upright, QStringLiteral(" + ")},
+        {Style::Italic, QStringLiteral("a")},
+        {Style::Subscript, QStringLiteral("12")},
+        {Style::Upright, QStringLiteral(" ln ")},
+        gammaDot,
+        {Style::Upright, QStringLiteral(" ")},
         {Style::Italic, QStringLiteral("T")},
     };
 
