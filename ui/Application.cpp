@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 ViscofitApplication::ViscofitApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationDisplayName(ApplicationTitle(applicationFilePath()));
+    // The title is the application name: a display name would be appended to every window caption.
+    setApplicationName(ApplicationTitle(applicationFilePath()));
     // The windows name the font they were designed with; this is its nearest match here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }
@@ -42,7 +43,7 @@ bool ViscofitApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ViscofitApplication::ShowException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, applicationName(),
                     QString::fromStdString(ErrorDisplayText(error.what())), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

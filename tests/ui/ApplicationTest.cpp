@@ -34,7 +34,7 @@ TEST(ApplicationTitle, IsTheProgramNameCutAtTheFirstDotWithTheLettersAfterTheFir
 }
 
 TEST(ApplicationTitle, IsTheDisplayNameOfTheRunningProgram) {
-    EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "ui_tests");
+    EXPECT_EQ(QApplication::applicationName().toStdString(), "ui_tests");
 }
 
 TEST(ErrorDisplayText, AddsAFullStopWhenTheLastByteSortsAfterIt) {
