@@ -1,0 +1,95 @@
+// A long random run of keys and clicks on the real windows. The seed is printed; the same
+// seed and count given in VISCOFIT_SOAK_SEED and VISCOFIT_SOAK_STEPS replay a run, and
+// VISCOFIT_SOAK_TRACE=1 prints every step.
+
+#include "SoakFolders.h"
+#include "WindowSoak.h"
+
+#include "batch/StandardOutputRedirect.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int DefaultSteps = 3000;
+constexpr std::size_t MaxFaultsShown = 10;
+
+std::uint64_t SeedFromEnvironment() {
+    if (const char* seed = std::getenv("VISCOFIT_SOAK_SEED"); seed != nullptr && *seed != '\0')
+        return std::stoull(seed);
+    return std::random_device()();
+}
+
+int StepsFromEnvironment() {
+    if (const char* steps = std::getenv("VISCOFIT_SOAK_STEPS"); steps != nullptr && *steps != '\0')
+        return std::stoi(steps);
+    return DefaultSteps;
+}
+
+// Qt's own warnings while the soak runs, counted by text rather than printed: the offscreen
+// platform notes every raise() and keyboard grab it cannot do.
+class QtMessageCount {
+public:
+    QtMessageCount() { previous_ = qInstallMessageHandler(&QtMessageCount::Count); }
+    ~QtMessageCount() { qInstallMessageHandler(previous_); }
+    static const std::map<std::string, int>& Counts() { return counts(); }
+
+private:
+    static std::map<std::string, int>& counts() {
+        static std::map<std::string, int> counted;
+        return counted;
+    }
+    static void Count(QtMsgType, const QMessageLogContext&, const QString& text) { ++counts()[text.toStdString()]; }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+// Inside a running event loop, as the user's events come: an error escaping a handler then
+// reaches the error display instead of the caller.
+void RunInEventLoop(const std::function<void()>& work) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work();
+        loop.quit();
+    });
+    loop.exec();
+}
+
+TEST(WindowSoak, KeysAndClicksNeitherEndTheProgramNorLoseWhatWasTyped) {
+    const std::uint64_t seed = SeedFromEnvironment();
+    const int steps = StepsFromEnvironment();
+    std::cout << "soak seed " << seed << ", " << steps << " steps (VISCOFIT_SOAK_SEED=" << seed
+              << " VISCOFIT_SOAK_STEPS=" << steps << " replays it)" << std::endl;
+
+    SoakFolders folders;
+    WindowSoak soak(seed, folders);
+    QString typed;
+    QtMessageCount qtMessages;
+    RunInEventLoop([&] {
+        // A report saved under an empty name goes to standard output.
+        StandardOutputRedirect quiet("/dev/null");
+        soak.Run(steps);
+        typed = soak.TypeIntoCell(20, "12.5");
+    });
+    std::cout << soak.Summary() << "  Qt's messages:\n";
+    for (const auto& [text, count] : QtMessageCount::Counts())
+        std::cout << "    " << count << "  " << text << '\n';
+
+    EXPECT_EQ(typed.toStdString(), "12.5") << "the window no longer takes what is typed";
+    const std::vector<std::string>& faults = soak.Faults();
+    for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), MaxFaultsShown); ++i)
+        ADD_FAILURE() << "seed " << seed << ", " << faults[i];
+    EXPECT_EQ(faults.size(), 0u) << "faults in all, seed " << seed;
+}
+
+} // namespace

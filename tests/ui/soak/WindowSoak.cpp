@@ -1,0 +1,465 @@
+#include "WindowSoak.h"
+
+#include "KnownMessages.h"
+#include "SoakFolders.h"
+
+#include "ui/CalcFinished.h"
+#include "ui/ConfDataClear.h"
+#include "ui/Controls.h"
+#include "ui/MainForm.h"
+#include "ui/MainFormLayout.h"
+#include "ui/folders/DirectoryListBox.h"
+#include "ui/folders/DriveComboBox.h"
+#include "ui/folders/FileListBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+struct WeightedKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    char text;
+    int weight;
+};
+
+// What a user's hands do on the grid: move, confirm, and type numbers more often than words.
+// Letter stands for any letter a..z.
+constexpr int Letter = -1;
+const WeightedKey Keys[] = {
+    {"Left", Qt::Key_Left, Qt::NoModifier, 0, 6},
+    {"Right", Qt::Key_Right, Qt::NoModifier, 0, 6},
+    {"Up", Qt::Key_Up, Qt::NoModifier, 0, 6},
+    {"Down", Qt::Key_Down, Qt::NoModifier, 0, 6},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, 0, 6},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 0, 4},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, 0, 3},
+    {"Space", Qt::Key_Space, Qt::NoModifier, 0, 3},
+    {"Esc", Qt::Key_Escape, Qt::NoModifier, 0, 2},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 0, 5},
+    {"0", Qt::Key_0, Qt::NoModifier, '0', 1},
+    {"1", Qt::Key_1, Qt::NoModifier, '1', 2},
+    {"2", Qt::Key_2, Qt::NoModifier, '2', 1},
+    {"3", Qt::Key_3, Qt::NoModifier, '3', 1},
+    {"4", Qt::Key_4, Qt::NoModifier, '4', 1},
+    {"5", Qt::Key_5, Qt::NoModifier, '5', 1},
+    {"6", Qt::Key_6, Qt::NoModifier, '6', 1},
+    {"7", Qt::Key_7, Qt::NoModifier, '7', 1},
+    {"8", Qt::Key_8, Qt::NoModifier, '8', 1},
+    {"9", Qt::Key_9, Qt::NoModifier, '9', 1},
+    {".", Qt::Key_Period, Qt::NoModifier, '.', 4},
+    {"-", Qt::Key_Minus, Qt::NoModifier, '-', 2},
+    {"e", Qt::Key_E, Qt::NoModifier, 'e', 4},
+    {"letter", Letter, Qt::NoModifier, 0, 6},
+};
+
+// Whole entries typed key by key: counts around the limits, values the fit takes, and values
+// that overflow or underflow on the way.
+const char* const Entries[] = {"8",     "18",     "40",    "41",   "264",  "7",    "0",    "-1",
+                               "2.5",   "100",    "0.001", "280",  "1e38", "3e200", "1e300", "1e400",
+                               "1e-320", "1.5e2", "99999", "1e154"};
+
+std::string Name(const QWidget* widget) {
+    if (widget == nullptr)
+        return "(none)";
+    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
+}
+
+bool IsKnownDialog(const SeenDialog& dialog) {
+    if (dialog.icon == "form")
+        return dialog == SeenDialog{"Clear Input Data?", "Form2"} || dialog == SeenDialog{"Finish", "Form3"};
+    if (dialog.title != QApplication::applicationName().toStdString())
+        return false;
+    return dialog.icon == "none" ? IsPlainMessageText(dialog.text)
+                                 : dialog.icon == "stop" && IsErrorDisplayText(dialog.text);
+}
+
+QScrollArea* ClientScrollArea() {
+    return Form1->findChild<QScrollArea*>();
+}
+
+} // namespace
+
+WindowSoak::WindowSoak(std::uint64_t seed, SoakFolders& folders)
+    : seed_(seed), random_(seed), folders_(folders), answerer_(random_, [this](const std::string& line) {
+          Trace(line);
+      }) {
+    const char* trace = std::getenv("VISCOFIT_SOAK_TRACE");
+    printTrace_ = trace != nullptr && *trace != '\0' && *trace != '0';
+    Start();
+}
+
+WindowSoak::~WindowSoak() {
+    End();
+}
+
+void WindowSoak::Start() {
+    folders_.EnterStart();
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    QObject::connect(Form1->BitBtn1, &QPushButton::clicked, [this] { CheckOk(); });
+    Form1->show();
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1))
+        Fault("the main window did not become active at start");
+}
+
+void WindowSoak::End() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form3 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+}
+
+void WindowSoak::Restart() {
+    Trace("  program started again");
+    ++counts_["new starts of the program"];
+    End();
+    Start();
+    typing_.clear();
+    restartIn_ = -1;
+}
+
+void WindowSoak::Run(int steps) {
+    while (step_ < steps && !aborted_) {
+        if (restartIn_ > 0 && --restartIn_ == 0)
+            Restart();
+        ++step_;
+        stepStart_ = Texts();
+        QWidget* typedInto = Step();
+        QCoreApplication::processEvents();
+        CheckStep(stepStart_, typedInto);
+    }
+}
+
+// One key press or one click; returns the edit box that the key may have typed into.
+QWidget* WindowSoak::Step() {
+    if (typing_.empty()) {
+        const int choice = Uniform(0, 99);
+        if (choice < 6) {
+            QueueEntry();
+        } else if (choice < 30) {
+            Click(RandomTarget());
+            return nullptr;
+        } else if (choice < 33) {
+            QScrollBar* bar = ClientScrollArea()->verticalScrollBar();
+            const int position = Uniform(0, bar->maximum());
+            Trace(std::to_string(step_) + ": scroll bar to " + std::to_string(position));
+            ++counts_["scroll bar moves"];
+            Form1->SetVertScrollPosition(position);
+            return nullptr;
+        } else if (choice < 34) {
+            folders_.ToggleRemovedFolder();
+            Trace(std::to_string(step_) + ": a sub-folder removed or made again");
+            ++counts_["folder changes behind the program's back"];
+            return nullptr;
+        }
+    }
+    Key key = TakeKey();
+    while (LeftOut(key)) {
+        ++counts_["keys left out"];
+        typing_.clear();
+        key = TakeKey();
+    }
+    QWidget* typedInto = nullptr;
+    if (key.text != 0 || key.key == Qt::Key_Backspace || key.key == Qt::Key_Space)
+        typedInto = QApplication::activePopupWidget() ? nullptr : qobject_cast<EditBox*>(KeyReceiver());
+    PressKey(key);
+    return typedInto;
+}
+
+void WindowSoak::QueueEntry() {
+    const char* entry = Entries[Uniform(0, static_cast<int>(std::size(Entries)) - 1)];
+    Trace(std::to_string(step_) + ": typing " + entry);
+    for (const char* c = entry; *c != '\0'; ++c) {
+        const int key = *c >= 'a' && *c <= 'z' ? Qt::Key_A + (*c - 'a') : *c;
+        typing_.push_back({std::string(1, *c), key, Qt::NoModifier, *c});
+    }
+}
+
+WindowSoak::Key WindowSoak::TakeKey() {
+    if (typing_.empty())
+        return RandomKey();
+    Key key = typing_.front();
+    typing_.pop_front();
+    return key;
+}
+
+WindowSoak::Target WindowSoak::RandomTarget() {
+    if (QApplication::activePopupWidget() != nullptr && Uniform(0, 1) == 0)
+        return Target::PopupLine;
+    static constexpr std::pair<Target, int> Targets[] = {
+        {Target::Cell, 10},      {Target::FileName, 2}, {Target::Ok, 3},       {Target::Clear, 2},
+        {Target::Drive, 2},      {Target::FolderLine, 2}, {Target::FolderOpen, 3}, {Target::FileLine, 2},
+        {Target::FileOpen, 1}};
+    int total = 0;
+    for (const auto& [target, weight] : Targets)
+        total += weight;
+    int pick = Uniform(0, total - 1);
+    for (const auto& [target, weight] : Targets) {
+        if ((pick -= weight) < 0)
+            return target;
+    }
+    return Target::Cell;
+}
+
+WindowSoak::Key WindowSoak::RandomKey() {
+    int total = 0;
+    for (const WeightedKey& key : Keys)
+        total += key.weight;
+    int pick = Uniform(0, total - 1);
+    for (const WeightedKey& key : Keys) {
+        if ((pick -= key.weight) >= 0)
+            continue;
+        if (key.key != Letter)
+            return {key.name, key.key, key.modifiers, key.text};
+        const char letter = static_cast<char>('a' + Uniform(0, 25));
+        return {std::string(1, letter), Qt::Key_A + (letter - 'a'), Qt::NoModifier, letter};
+    }
+    return {};
+}
+
+// Keys that close the main window: C on any button, Enter and Space on Close.
+bool WindowSoak::LeftOut(const Key& key) const {
+    if (QApplication::activePopupWidget() != nullptr)
+        return false;
+    QWidget* receiver = KeyReceiver();
+    if (qobject_cast<BitButton*>(receiver) == nullptr)
+        return false;
+    if (key.key == Qt::Key_C)
+        return true;
+    return receiver == Form1->BitBtn2 && (key.key == Qt::Key_Return || key.key == Qt::Key_Space);
+}
+
+// The keyboard goes to the active window; when a dialog closed and left no window active,
+// the user's first act is to bring the main window back.
+QWindow* WindowSoak::KeyWindow() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->windowHandle();
+    if (QGuiApplication::focusWindow() != Form1->windowHandle()) {
+        ++counts_["main window made active again by the user"];
+        Trace("  main window not active; activated");
+        Form1->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    return Form1->windowHandle();
+}
+
+QWidget* WindowSoak::KeyReceiver() const {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    return Form1->focusWidget();
+}
+
+void WindowSoak::PressKey(const Key& key) {
+    QWindow* window = KeyWindow();
+    Trace(std::to_string(step_) + ": key " + key.name + " in " + Name(KeyReceiver()));
+    ++counts_["key presses"];
+    if (key.text != 0)
+        QTest::keyClick(window, key.text, key.modifiers);
+    else
+        QTest::keyClick(window, static_cast<Qt::Key>(key.key), key.modifiers);
+}
+
+void WindowSoak::Click(Target target) {
+    ++counts_["clicks"];
+    switch (target) {
+    case Target::Cell: {
+        EditBox* cell = Form1->Edit(Uniform(1, 3 * GridRows));
+        ClickAt(cell, cell->rect().center(), false);
+        break;
+    }
+    case Target::FileName:
+        ClickAt(Form1->Edit(FileNameEdit), Form1->Edit(FileNameEdit)->rect().center(), false);
+        break;
+    case Target::Ok:
+        ClickAt(Form1->BitBtn1, Form1->BitBtn1->rect().center(), false);
+        break;
+    case Target::Clear:
+        ClickAt(Form1->BitBtn3, Form1->BitBtn3->rect().center(), false);
+        break;
+    case Target::Drive:
+        ClickAt(Form1->DriveComboBox1, Form1->DriveComboBox1->rect().center(), false);
+        break;
+    case Target::FolderLine:
+    case Target::FolderOpen:
+        ClickListLine(Form1->DirectoryListBox1, target == Target::FolderOpen);
+        break;
+    case Target::FileLine:
+    case Target::FileOpen:
+        ClickListLine(Form1->FileListBox1, target == Target::FileOpen);
+        break;
+    case Target::PopupLine:
+        ClickPopupLine();
+        break;
+    }
+}
+
+// A control out of sight is first scrolled into view, as the user would with the scroll bar.
+void WindowSoak::ClickAt(QWidget* control, const QPoint& point, bool twice) {
+    QScrollArea* area = ClientScrollArea();
+    if (!area->viewport()->rect().contains(control->mapTo(area->viewport(), point))) {
+        const QPoint onSurface = control->mapTo(area->widget(), point);
+        Form1->SetVertScrollPosition(onSurface.y() - area->viewport()->height() / 2);
+        area->horizontalScrollBar()->setValue(onSurface.x() - area->viewport()->width() / 2);
+        QCoreApplication::processEvents();
+    }
+    Trace(std::to_string(step_) + (twice ? ": double-click " : ": click ") + Name(control));
+    const QPoint at = control->mapTo(Form1, point);
+    if (twice)
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void WindowSoak::ClickListLine(QListWidget* list, bool twice) {
+    if (list->count() == 0) {
+        ClickAt(list, list->rect().center(), twice);
+        return;
+    }
+    const int row = Uniform(0, list->count() - 1);
+    QListWidgetItem* line = list->item(row);
+    list->scrollToItem(line);
+    QCoreApplication::processEvents();
+    const QPoint centre = list->visualItemRect(line).center();
+    // The first folder line is a full path, which differs from run to run.
+    Trace(std::to_string(step_) + ": line " + std::to_string(row) + " " +
+          line->text().section('/', -1).toStdString());
+    ClickAt(list->viewport(), centre, twice);
+}
+
+void WindowSoak::ClickPopupLine() {
+    QAbstractItemView* view = Form1->DriveComboBox1->view();
+    QWidget* popup = view->window();
+    const int row = Uniform(0, view->model()->rowCount() - 1);
+    const QPoint at = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(row, 0)).center());
+    Trace(std::to_string(step_) + ": click drive line " + std::to_string(row));
+    QTest::mouseMove(popup->windowHandle(), at);
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void WindowSoak::CheckStep(const QStringList& before, QWidget* typedInto) {
+    std::vector<SeenDialog> seen = answerer_.TakeSeen();
+    bool clearShown = false;
+    for (const SeenDialog& dialog : seen) {
+        ++dialogs_[dialog.icon + ": " + dialog.text];
+        if (!IsKnownDialog(dialog))
+            Fault("unexpected dialog: " + dialog.title + " / " + dialog.text + " / " + dialog.icon);
+        clearShown = clearShown || dialog.text == "Form2";
+    }
+
+    if (!Form1->isVisible()) {
+        Fault("the main window closed");
+        Restart();
+        return;
+    }
+    if (!folders_.HoldsCurrentFolder()) {
+        Fault("the current folder left the soak's folder tree");
+        aborted_ = true;
+        return;
+    }
+
+    const QStringList after = Texts();
+    const bool cleared = clearShown && Form2->ModalResultCode() == ModalResult::Ok;
+    if (cleared) {
+        ++counts_["clears confirmed"];
+        if (restartIn_ < 0)
+            restartIn_ = Uniform(50, 400);
+    }
+    for (int number = 1; number <= FileNameEdit; ++number) {
+        const QString& was = before[number - 1];
+        const QString& now = after[number - 1];
+        const bool expected = cleared && number != FileNameEdit ? now.isEmpty()
+                              : Form1->Edit(number) == typedInto ? true
+                                                                 : now == was;
+        if (!expected)
+            Fault("Edit" + std::to_string(number) + " changed from \"" + was.toStdString() + "\" to \"" +
+                  now.toStdString() + "\"");
+    }
+}
+
+// Runs after the click handler of OK, within the same step.
+void WindowSoak::CheckOk() {
+    ++counts_["OK presses"];
+    if (Texts() != stepStart_)
+        Fault("OK changed the texts of the window");
+    if (answerer_.SeenSoFar() == 0)
+        Fault("OK showed nothing");
+}
+
+QStringList WindowSoak::Texts() const {
+    QStringList texts;
+    for (int number = 1; number <= FileNameEdit; ++number)
+        texts.push_back(Form1->Edit(number)->text());
+    return texts;
+}
+
+int WindowSoak::Uniform(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random_);
+}
+
+void WindowSoak::Trace(const std::string& line) {
+    for (const char c : line)
+        traceHash_ = (traceHash_ ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    traceHash_ = (traceHash_ ^ '\n') * 1099511628211u;
+    if (printTrace_)
+        std::cerr << line << '\n';
+    recent_.push_back(line);
+    if (recent_.size() > 30)
+        recent_.pop_front();
+}
+
+void WindowSoak::Fault(const std::string& what) {
+    std::ostringstream text;
+    text << "step " << step_ << ": " << what;
+    if (faults_.size() < 5) {
+        text << "\n  the steps before it:";
+        for (const std::string& line : recent_)
+            text << "\n    " << line;
+    }
+    faults_.push_back(text.str());
+}
+
+QString WindowSoak::TypeIntoCell(int number, const std::string& text) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    EditBox* cell = Form1->Edit(number);
+    ClickAt(cell, cell->rect().center(), false);
+    QWindow* window = KeyWindow();
+    QTest::keyClick(window, Qt::Key_Home);
+    QTest::keyClick(window, Qt::Key_End, Qt::ShiftModifier);
+    for (const char c : text)
+        QTest::keyClick(window, c);
+    return cell->text();
+}
+
+std::string WindowSoak::Summary() const {
+    std::ostringstream text;
+    text << "soak seed " << seed_ << ", " << step_ << " steps, trace " << std::hex << traceHash_ << std::dec << '\n';
+    for (const auto& [what, count] : counts_)
+        text << "  " << what << ": " << count << '\n';
+    text << "  dialogs:\n";
+    for (const auto& [what, count] : dialogs_)
+        text << "    " << count << "  " << what << '\n';
+    text << "  answers:\n";
+    for (const auto& [what, count] : answerer_.AnswerCounts())
+        text << "    " << count << "  " << what << '\n';
+    if (answerer_.Stuck() > 0)
+        text << "  dialogs closed by force after many answers: " << answerer_.Stuck() << '\n';
+    return text.str();
+}
