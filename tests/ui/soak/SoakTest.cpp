@@ -71,15 +71,16 @@ TEST(WindowSoak, KeysAndClicksNeitherEndTheProgramNorLoseWhatWasTyped) {
     std::cout << "soak seed " << seed << ", " << steps << " steps (VISCOFIT_SOAK_SEED=" << seed
               << " VISCOFIT_SOAK_STEPS=" << steps << " replays it)" << std::endl;
 
+    QtMessageCount qtMessages;
     SoakFolders folders;
     WindowSoak soak(seed, folders);
     QString typed;
-    QtMessageCount qtMessages;
     RunInEventLoop([&] {
         // A report saved under an empty name goes to standard output.
         StandardOutputRedirect quiet("/dev/null");
         soak.Run(steps);
         typed = soak.TypeIntoCell(20, "12.5");
+        soak.End();
     });
     std::cout << soak.Summary() << "  Qt's messages:\n";
     for (const auto& [text, count] : QtMessageCount::Counts())

@@ -3,22 +3,26 @@
 #include "KnownMessages.h"
 #include "SoakFolders.h"
 
+#include "engine/TextCopy.h"
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 #include "ui/Controls.h"
 #include "ui/MainForm.h"
 #include "ui/MainFormLayout.h"
+#include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"
 #include "ui/folders/FileListBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -100,7 +104,8 @@ WindowSoak::WindowSoak(std::uint64_t seed, SoakFolders& folders)
 }
 
 WindowSoak::~WindowSoak() {
-    End();
+    if (Form1 != nullptr)
+        End();
 }
 
 void WindowSoak::Start() {
@@ -124,6 +129,13 @@ void WindowSoak::End() {
     Form3 = nullptr;
     Form2 = nullptr;
     Form1 = nullptr;
+    // Whatever the run made belongs to one of the windows; LeakSanitizer cannot see a lost widget.
+    // Qt keeps a desktop widget of its own for the life of the application.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->windowType() != Qt::Desktop)
+            Fault(std::string("a ") + widget->metaObject()->className() + " \"" +
+                  widget->objectName().toStdString() + "\" outlived the windows");
+    }
 }
 
 void WindowSoak::Restart() {
@@ -354,15 +366,12 @@ void WindowSoak::ClickPopupLine() {
 }
 
 void WindowSoak::CheckStep(const QStringList& before, QWidget* typedInto) {
-    std::vector<SeenDialog> seen = answerer_.TakeSeen();
-    bool clearShown = false;
+    const std::vector<SeenDialog> seen = answerer_.TakeSeen();
     for (const SeenDialog& dialog : seen) {
         ++dialogs_[dialog.icon + ": " + dialog.text];
         if (!IsKnownDialog(dialog))
             Fault("unexpected dialog: " + dialog.title + " / " + dialog.text + " / " + dialog.icon);
-        clearShown = clearShown || dialog.text == "Form2";
     }
-
     if (!Form1->isVisible()) {
         Fault("the main window closed");
         Restart();
@@ -373,14 +382,20 @@ void WindowSoak::CheckStep(const QStringList& before, QWidget* typedInto) {
         aborted_ = true;
         return;
     }
+    const bool clearShown = std::ranges::any_of(seen, [](const SeenDialog& d) { return d.text == "Form2"; });
+    CheckTexts(before, typedInto, clearShown && Form2->ModalResultCode() == ModalResult::Ok);
+    // The finish dialog, with no error from the refresh of the file list after it.
+    if (!seen.empty() && seen.front().text == "Form3" && seen.size() == 1)
+        CheckReportListed(before[FileNameEdit - 1]);
+}
 
-    const QStringList after = Texts();
-    const bool cleared = clearShown && Form2->ModalResultCode() == ModalResult::Ok;
+void WindowSoak::CheckTexts(const QStringList& before, QWidget* typedInto, bool cleared) {
     if (cleared) {
         ++counts_["clears confirmed"];
         if (restartIn_ < 0)
-            restartIn_ = Uniform(50, 400);
+            restartIn_ = Uniform(20, 200);
     }
+    const QStringList after = Texts();
     for (int number = 1; number <= FileNameEdit; ++number) {
         const QString& was = before[number - 1];
         const QString& now = after[number - 1];
@@ -391,6 +406,19 @@ void WindowSoak::CheckStep(const QStringList& before, QWidget* typedInto) {
             Fault("Edit" + std::to_string(number) + " changed from \"" + was.toStdString() + "\" to \"" +
                   now.toStdString() + "\"");
     }
+}
+
+// The report lands in the folder the file list shows, and the list names it.
+void WindowSoak::CheckReportListed(const QString& fileNameText) {
+    ++counts_["reports written"];
+    const QString name = fileNameText.left(static_cast<qsizetype>(TextCopy::Capacity));
+    // An empty name writes to standard output; the list leaves hidden names out.
+    if (name.isEmpty() || name.startsWith('.'))
+        return;
+    if (!QFileInfo::exists(JoinPath(Form1->FileListBox1->Directory(), name)))
+        Fault("the report " + name.toStdString() + " is not in the folder the file list shows");
+    else if (Form1->FileListBox1->findItems(name, Qt::MatchExactly).isEmpty())
+        Fault("the file list does not show the report " + name.toStdString());
 }
 
 // Runs after the click handler of OK, within the same step.

@@ -35,6 +35,8 @@ public:
     void Run(int steps);
     // Clicks the cell, replaces its text by typing and returns what the cell then holds.
     QString TypeIntoCell(int number, const std::string& text);
+    // Deletes the windows as the end of the program does; nothing the run made may outlive them.
+    void End();
 
     const std::vector<std::string>& Faults() const { return faults_; }
     std::string Summary() const;
@@ -50,7 +52,6 @@ private:
     enum class Target { Cell, FileName, Ok, Clear, Drive, FolderLine, FolderOpen, FileLine, FileOpen, PopupLine };
 
     void Start();
-    void End();
     void Restart();
     QWidget* Step();
     void QueueEntry();
@@ -66,6 +67,8 @@ private:
     QWidget* KeyReceiver() const;
     bool LeftOut(const Key& key) const;
     void CheckStep(const QStringList& before, QWidget* typedInto);
+    void CheckTexts(const QStringList& before, QWidget* typedInto, bool cleared);
+    void CheckReportListed(const QString& fileNameText);
     void CheckOk();
 
     QStringList Texts() const;
