@@ -28,18 +28,9 @@ int ViscofitApplication::Run() {
 }
 
 bool ViscofitApplication::notify(QObject* receiver, QEvent* event) {
-    // Only what an event loop dispatches is an event handler's; an event sent before any
-    // loop runs lets the error go back to the code that sent it.
-    if (QThread::currentThread()->loopLevel() == 0)
-        return QApplication::notify(receiver, event);
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
-    }
-    return true;
+    bool handled = true;
+    RunEventHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void ViscofitApplication::ShowException(const std::exception& error) {
@@ -47,6 +38,22 @@ void ViscofitApplication::ShowException(const std::exception& error) {
                     QString::fromStdString(ErrorDisplayText(error.what())), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void RunEventHandler(const std::function<void()>& handler) {
+    // Only what an event loop dispatches is an event handler's; an event sent before any
+    // loop runs lets the error go back to the code that sent it.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        handler();
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ViscofitApplication::ShowException(error);
+    } catch (...) {
+        ViscofitApplication::ShowException(std::runtime_error("Unknown error"));
+    }
 }
 
 QString ApplicationTitle(const QString& programPath) {

@@ -1,11 +1,12 @@
 #pragma once
-// The application object: it owns the three windows, runs the event loop and is the one
-// place where an error that escapes an event handler is caught and shown, so that the
-// program goes on running after it.
+// The application object: it owns the three windows, runs the event loop and shows every
+// error that escapes an event handler (notify, RunEventHandler), so that the program goes on
+// running after it.
 
 #include <QApplication>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ public:
 private:
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
+
+// Runs one of our event handlers; an error it raises is shown in the default error display
+// right here. Qt's own frames between a handler and notify() are not built to be unwound: an
+// error passing through them would skip their clean-up and leave the toolkit half done.
+// Outside any event loop the error goes on to the caller, as in notify().
+void RunEventHandler(const std::function<void()>& handler);
 
 // The program file's name without folder, cut at its first '.', every character after the
 // first in lower case.

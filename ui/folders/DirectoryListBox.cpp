@@ -1,5 +1,6 @@
 #include "ui/folders/DirectoryListBox.h"
 
+#include "ui/Application.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/FileListBox.h"
 #include "ui/folders/FolderItemDelegate.h"
@@ -59,7 +60,7 @@ void DirectoryListBox::OpenLine(int row) {
 void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     if (QListWidgetItem* line = itemAt(event->position().toPoint()))
-        OpenLine(row(line));
+        RunEventHandler([this, line] { OpenLine(row(line)); });
 }
 
 void DirectoryListBox::BuildLines() {

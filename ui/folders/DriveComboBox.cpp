@@ -1,6 +1,7 @@
 #include "ui/folders/DriveComboBox.h"
 
 #include "report/IoError.h"
+#include "ui/Application.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/SystemVolumes.h"
@@ -22,7 +23,8 @@ QString ToQString(const std::string& path) {
 } // namespace
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
-    connect(this, &QComboBox::activated, this, &DriveComboBox::ChooseVolume);
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { RunEventHandler([this, index] { ChooseVolume(index); }); });
     FolderEntered(CurrentFolder());
 }
 
@@ -78,7 +80,7 @@ void DriveComboBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     int index = currentIndex() + step;
     if (index >= 0 && index < count())
-        ChooseVolume(index);
+        RunEventHandler([this, index] { ChooseVolume(index); });
 }
 
 void DriveComboBox::FolderEntered(const QString& path) {
