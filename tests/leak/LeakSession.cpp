@@ -1,6 +1,6 @@
 // One whole session of the window program, driven as a user would: start in a fresh folder,
-// OK on the data the window starts with, the finish dialog answered, Clear Data confirmed, and
-// the main window closed. Built with the sanitizers and run with leak detection, everything
+// OK on the data the window starts with, the finish dialog answered, a double-click on a folder
+// removed meanwhile and its error answered, Clear Data confirmed, and the main window closed. Built with the sanitizers and run with leak detection, everything
 // allocated on the way must have been freed when the program ends.
 //
 // A widget that is lost stays out of the leak report: Qt keeps every widget reachable to the
@@ -14,11 +14,13 @@
 #include "support/TempFolder.h"
 
 #include "report/DecimalSeparator.h"
+#include "report/IoError.h"
 #include "ui/Application.h"
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 #include "ui/Controls.h"
 #include "ui/MainForm.h"
+#include "ui/folders/DirectoryListBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,17 +65,30 @@ void ExpectEveryWidgetInAWindow() {
     }
 }
 
+void OpenRemovedFolder() {
+    std::filesystem::remove("gone");
+    DirectoryListBox* folders = Form1->DirectoryListBox1;
+    const QList<QListWidgetItem*> lines = folders->findItems(QStringLiteral("gone"), Qt::MatchExactly);
+    Expect(lines.size() == 1, "the folder list did not show the folder");
+    if (lines.size() == 1)
+        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(lines[0]).center());
+}
+
 void RunSession(DialogWatcher& watcher) {
     watcher.AnswerNext(ClickButton("BitBtn1"));
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     Expect(std::filesystem::file_size("result.txt") > 0, "OK wrote no report");
 
+    OpenRemovedFolder();
+
     watcher.AnswerNext(ClickButton("BitBtn1"));
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
     Expect(Form1->Edit(1)->text().isEmpty() && Form1->Edit(121)->text().isEmpty(), "Clear Data left the grid");
 
-    const std::vector<SeenDialog> expected = {{"Finish", "Form3"}, {"Clear Input Data?", "Form2"}};
-    Expect(watcher.TakeSeen() == expected, "the dialogs were not the finish and the confirmation");
+    const std::string title = QApplication::applicationName().toStdString();
+    const std::vector<SeenDialog> expected = {
+        {"Finish", "Form3"}, {title, ErrorDisplayText(IoErrorText(3)), "stop"}, {"Clear Input Data?", "Form2"}};
+    Expect(watcher.TakeSeen() == expected, "the dialogs were not the finish, the error and the confirmation");
     QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
 }
 
@@ -83,6 +98,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const bool leakOnPurpose = argc > 1 && std::strcmp(argv[1], "--leak-on-purpose") == 0;
     TempFolder folder;
+    std::filesystem::create_directory("gone");
     int exitCode = 0;
     {
         ViscofitApplication application(argc, argv);
