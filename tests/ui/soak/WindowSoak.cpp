@@ -2,6 +2,7 @@
 
 #include "KnownMessages.h"
 #include "SoakFolders.h"
+#include "SoakInput.h"
 
 #include "engine/TextCopy.h"
 #include "ui/CalcFinished.h"
@@ -28,50 +29,6 @@
 #include <sstream>
 
 namespace {
-
-struct WeightedKey {
-    const char* name;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    char text;
-    int weight;
-};
-
-// What a user's hands do on the grid: move, confirm, and type numbers more often than words.
-// Letter stands for any letter a..z.
-constexpr int Letter = -1;
-const WeightedKey Keys[] = {
-    {"Left", Qt::Key_Left, Qt::NoModifier, 0, 6},
-    {"Right", Qt::Key_Right, Qt::NoModifier, 0, 6},
-    {"Up", Qt::Key_Up, Qt::NoModifier, 0, 6},
-    {"Down", Qt::Key_Down, Qt::NoModifier, 0, 6},
-    {"Tab", Qt::Key_Tab, Qt::NoModifier, 0, 6},
-    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 0, 4},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, 0, 3},
-    {"Space", Qt::Key_Space, Qt::NoModifier, 0, 3},
-    {"Esc", Qt::Key_Escape, Qt::NoModifier, 0, 2},
-    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 0, 5},
-    {"0", Qt::Key_0, Qt::NoModifier, '0', 1},
-    {"1", Qt::Key_1, Qt::NoModifier, '1', 2},
-    {"2", Qt::Key_2, Qt::NoModifier, '2', 1},
-    {"3", Qt::Key_3, Qt::NoModifier, '3', 1},
-    {"4", Qt::Key_4, Qt::NoModifier, '4', 1},
-    {"5", Qt::Key_5, Qt::NoModifier, '5', 1},
-    {"6", Qt::Key_6, Qt::NoModifier, '6', 1},
-    {"7", Qt::Key_7, Qt::NoModifier, '7', 1},
-    {"8", Qt::Key_8, Qt::NoModifier, '8', 1},
-    {"9", Qt::Key_9, Qt::NoModifier, '9', 1},
-    {".", Qt::Key_Period, Qt::NoModifier, '.', 4},
-    {"-", Qt::Key_Minus, Qt::NoModifier, '-', 2},
-    {"e", Qt::Key_E, Qt::NoModifier, 'e', 4},
-    {"letter", Letter, Qt::NoModifier, 0, 6},
-};
-
-// Whole entries typed key by key: counts around the limits, values the fit takes, and values
-// that overflow or underflow on the way.
-const char* const Entries[] = {"8",     "18",     "40",    "41",   "264",  "7",    "0",    "-1",
-                               "2.5",   "100",    "0.001", "280",  "1e38", "3e200", "1e300", "1e400",
-                               "1e-320", "1.5e2", "99999", "1e154"};
 
 std::string Name(const QWidget* widget) {
     if (widget == nullptr)
@@ -113,7 +70,7 @@ void WindowSoak::Start() {
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form3 = new TForm3;
-    QObject::connect(Form1->BitBtn1, &QPushButton::clicked, [this] { CheckOk(); });
+    QObject::connect(Form1->BitBtn1, &QPushButton::clicked, Form1, [this] { CheckOk(); });
     Form1->show();
     Form1->activateWindow();
     if (!QTest::qWaitForWindowActive(Form1))
@@ -166,7 +123,10 @@ QWidget* WindowSoak::Step() {
         if (choice < 6) {
             QueueEntry();
         } else if (choice < 30) {
-            Click(RandomTarget());
+            if (QApplication::activePopupWidget() != nullptr && Uniform(0, 1) == 0)
+                ClickPopupLine();
+            else
+                Click(RandomTarget(random_));
             return nullptr;
         } else if (choice < 33) {
             QScrollBar* bar = ClientScrollArea()->verticalScrollBar();
@@ -182,7 +142,7 @@ QWidget* WindowSoak::Step() {
             return nullptr;
         }
     }
-    Key key = TakeKey();
+    SoakKey key = TakeKey();
     while (LeftOut(key)) {
         ++counts_["keys left out"];
         typing_.clear();
@@ -196,58 +156,22 @@ QWidget* WindowSoak::Step() {
 }
 
 void WindowSoak::QueueEntry() {
-    const char* entry = Entries[Uniform(0, static_cast<int>(std::size(Entries)) - 1)];
+    const std::string entry = RandomEntry(random_);
     Trace(std::to_string(step_) + ": typing " + entry);
-    for (const char* c = entry; *c != '\0'; ++c) {
-        const int key = *c >= 'a' && *c <= 'z' ? Qt::Key_A + (*c - 'a') : *c;
-        typing_.push_back({std::string(1, *c), key, Qt::NoModifier, *c});
-    }
+    for (const char c : entry)
+        typing_.push_back(KeyTyping(c));
 }
 
-WindowSoak::Key WindowSoak::TakeKey() {
+SoakKey WindowSoak::TakeKey() {
     if (typing_.empty())
-        return RandomKey();
-    Key key = typing_.front();
+        return RandomKey(random_);
+    SoakKey key = typing_.front();
     typing_.pop_front();
     return key;
 }
 
-WindowSoak::Target WindowSoak::RandomTarget() {
-    if (QApplication::activePopupWidget() != nullptr && Uniform(0, 1) == 0)
-        return Target::PopupLine;
-    static constexpr std::pair<Target, int> Targets[] = {
-        {Target::Cell, 10},      {Target::FileName, 2}, {Target::Ok, 3},       {Target::Clear, 2},
-        {Target::Drive, 2},      {Target::FolderLine, 2}, {Target::FolderOpen, 3}, {Target::FileLine, 2},
-        {Target::FileOpen, 1}};
-    int total = 0;
-    for (const auto& [target, weight] : Targets)
-        total += weight;
-    int pick = Uniform(0, total - 1);
-    for (const auto& [target, weight] : Targets) {
-        if ((pick -= weight) < 0)
-            return target;
-    }
-    return Target::Cell;
-}
-
-WindowSoak::Key WindowSoak::RandomKey() {
-    int total = 0;
-    for (const WeightedKey& key : Keys)
-        total += key.weight;
-    int pick = Uniform(0, total - 1);
-    for (const WeightedKey& key : Keys) {
-        if ((pick -= key.weight) >= 0)
-            continue;
-        if (key.key != Letter)
-            return {key.name, key.key, key.modifiers, key.text};
-        const char letter = static_cast<char>('a' + Uniform(0, 25));
-        return {std::string(1, letter), Qt::Key_A + (letter - 'a'), Qt::NoModifier, letter};
-    }
-    return {};
-}
-
 // Keys that close the main window: C on any button, Enter and Space on Close.
-bool WindowSoak::LeftOut(const Key& key) const {
+bool WindowSoak::LeftOut(const SoakKey& key) const {
     if (QApplication::activePopupWidget() != nullptr)
         return false;
     QWidget* receiver = KeyReceiver();
@@ -278,7 +202,7 @@ QWidget* WindowSoak::KeyReceiver() const {
     return Form1->focusWidget();
 }
 
-void WindowSoak::PressKey(const Key& key) {
+void WindowSoak::PressKey(const SoakKey& key) {
     QWindow* window = KeyWindow();
     Trace(std::to_string(step_) + ": key " + key.name + " in " + Name(KeyReceiver()));
     ++counts_["key presses"];
@@ -288,36 +212,33 @@ void WindowSoak::PressKey(const Key& key) {
         QTest::keyClick(window, static_cast<Qt::Key>(key.key), key.modifiers);
 }
 
-void WindowSoak::Click(Target target) {
+void WindowSoak::Click(ClickTarget target) {
     ++counts_["clicks"];
     switch (target) {
-    case Target::Cell: {
+    case ClickTarget::Cell: {
         EditBox* cell = Form1->Edit(Uniform(1, 3 * GridRows));
         ClickAt(cell, cell->rect().center(), false);
         break;
     }
-    case Target::FileName:
+    case ClickTarget::FileName:
         ClickAt(Form1->Edit(FileNameEdit), Form1->Edit(FileNameEdit)->rect().center(), false);
         break;
-    case Target::Ok:
+    case ClickTarget::Ok:
         ClickAt(Form1->BitBtn1, Form1->BitBtn1->rect().center(), false);
         break;
-    case Target::Clear:
+    case ClickTarget::Clear:
         ClickAt(Form1->BitBtn3, Form1->BitBtn3->rect().center(), false);
         break;
-    case Target::Drive:
+    case ClickTarget::Drive:
         ClickAt(Form1->DriveComboBox1, Form1->DriveComboBox1->rect().center(), false);
         break;
-    case Target::FolderLine:
-    case Target::FolderOpen:
-        ClickListLine(Form1->DirectoryListBox1, target == Target::FolderOpen);
+    case ClickTarget::FolderLine:
+    case ClickTarget::FolderOpen:
+        ClickListLine(Form1->DirectoryListBox1, target == ClickTarget::FolderOpen);
         break;
-    case Target::FileLine:
-    case Target::FileOpen:
-        ClickListLine(Form1->FileListBox1, target == Target::FileOpen);
-        break;
-    case Target::PopupLine:
-        ClickPopupLine();
+    case ClickTarget::FileLine:
+    case ClickTarget::FileOpen:
+        ClickListLine(Form1->FileListBox1, target == ClickTarget::FileOpen);
         break;
     }
 }
@@ -361,6 +282,7 @@ void WindowSoak::ClickPopupLine() {
     const int row = Uniform(0, view->model()->rowCount() - 1);
     const QPoint at = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(row, 0)).center());
     Trace(std::to_string(step_) + ": click drive line " + std::to_string(row));
+    ++counts_["clicks"];
     QTest::mouseMove(popup->windowHandle(), at);
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
@@ -438,7 +360,7 @@ QStringList WindowSoak::Texts() const {
 }
 
 int WindowSoak::Uniform(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random_);
+    return ::Uniform(random_, low, high);
 }
 
 void WindowSoak::Trace(const std::string& line) {

@@ -8,9 +8,9 @@
 // later, by a new start of the program, so that the calculation stays within reach.
 
 #include "DialogAnswerer.h"
+#include "SoakInput.h"
 
 #include <QStringList>
-#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <deque>
@@ -42,30 +42,19 @@ public:
     std::string Summary() const;
 
 private:
-    struct Key {
-        std::string name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        // The character the key types; 0 for none.
-        char text;
-    };
-    enum class Target { Cell, FileName, Ok, Clear, Drive, FolderLine, FolderOpen, FileLine, FileOpen, PopupLine };
-
     void Start();
     void Restart();
     QWidget* Step();
     void QueueEntry();
-    Key TakeKey();
-    Target RandomTarget();
-    void PressKey(const Key& key);
-    void Click(Target target);
+    SoakKey TakeKey();
+    void PressKey(const SoakKey& key);
+    void Click(ClickTarget target);
     void ClickAt(QWidget* control, const QPoint& point, bool twice);
     void ClickListLine(class QListWidget* list, bool twice);
     void ClickPopupLine();
-    Key RandomKey();
     QWindow* KeyWindow();
     QWidget* KeyReceiver() const;
-    bool LeftOut(const Key& key) const;
+    bool LeftOut(const SoakKey& key) const;
     void CheckStep(const QStringList& before, QWidget* typedInto);
     void CheckTexts(const QStringList& before, QWidget* typedInto, bool cleared);
     void CheckReportListed(const QString& fileNameText);
@@ -83,7 +72,7 @@ private:
     bool printTrace_ = false;
 
     int step_ = 0;
-    std::deque<Key> typing_;
+    std::deque<SoakKey> typing_;
     QStringList stepStart_;
     int restartIn_ = -1;
     bool aborted_ = false;
