@@ -1,9 +1,10 @@
 // The calculation command on any count and cell texts. The input is lines: the first holds
 // options (',' anywhere: comma as separator; '>' anywhere: an empty report name, so standard
-// output, which is /dev/null here), then the count text, then viscosity, shear rate and
-// temperature of row 1, of row 2 and so on; missing texts are empty. The command must end
-// in the report, in exactly one of its messages or in a floating-point error, read no edit
-// box but Edit1..Edit122 and leave DataCount within the 40 rows.
+// output, which is /dev/null here; else '/' anywhere: a report in a folder that does not
+// exist), then the count text, then viscosity, shear rate and temperature of row 1, of row 2
+// and so on; missing texts are empty. The command must end in the report, in exactly one of
+// its messages or in a floating-point error, read no edit box but Edit1..Edit122 and leave
+// DataCount within the 40 rows.
 
 #include "FuzzCheck.h"
 
@@ -70,8 +71,12 @@ void FillWindow(FuzzWindow& window, std::string_view input) {
     const std::size_t optionsEnd = std::min(input.find('\n'), input.size());
     const std::string_view options = input.substr(0, optionsEnd);
     DecimalSeparator = options.find(',') != std::string_view::npos ? ',' : '.';
-    const bool toStandardOutput = options.find('>') != std::string_view::npos;
-    window.texts[NameEdit] = toStandardOutput ? std::string() : ReportPath.string();
+    if (options.find('>') != std::string_view::npos)
+        window.texts[NameEdit] = "";
+    else if (options.find('/') != std::string_view::npos)
+        window.texts[NameEdit] = (ReportFolder / "missing" / "result.txt").string();
+    else
+        window.texts[NameEdit] = ReportPath.string();
 
     std::string_view rest = input.substr(std::min(optionsEnd + 1, input.size()));
     for (std::size_t k = 0; k <= 3 * MaxRows && optionsEnd < input.size(); ++k) {
@@ -100,13 +105,15 @@ void CheckReportFile() {
 }
 
 void CheckReportWritten(const FuzzWindow& window) {
-    FuzzCheck(window.messages.empty(), "no message with the report", window.messages.empty() ? "" : window.messages[0]);
-    FuzzCheck(window.finishDialogs == 1 && window.refreshes == 1, "the finish dialog and the refresh follow the report");
+    FuzzCheck(window.messages.empty(), "no message with the report",
+              window.messages.empty() ? "" : window.messages[0]);
+    FuzzCheck(window.finishDialogs == 1 && window.refreshes == 1,
+              "the finish dialog and the refresh follow the report");
     FuzzCheck(FitState.DataCount >= 8, "a report has at least 8 rows");
     for (std::size_t row = 1; row <= FitState.DataCount; ++row)
         FuzzCheck(FitState.Viscosity[row] > 0 && FitState.ShearRate[row] > 0 && FitState.Temperature[row] > 0,
                   "every row of a report is above 0", std::to_string(row));
-    if (!window.texts[NameEdit].empty())
+    if (window.texts[NameEdit] == ReportPath.string())
         CheckReportFile();
 }
 
@@ -126,14 +133,26 @@ const char* Check(const FuzzWindow& window, const CalculationResult& result) {
         return "count not enough";
     case CalculationOutcome::InputNotCorrect:
         CheckOneMessage(window, InputNotCorrectMessage);
-        FuzzCheck(result.row >= 1 && result.row <= FitState.DataCount, "the rejected row is one of the rows used",
-                  std::to_string(result.row));
+        FuzzCheck(result.row >= 1 && result.row <= FitState.DataCount,
+                  "the rejected row is one of the rows used", std::to_string(result.row));
         return "input not correct";
     case CalculationOutcome::NotSolvable:
         CheckOneMessage(window, NotSolvableMessage);
         return "not solvable";
     }
     FuzzFailure("the command ends in one of its outcomes", std::to_string(static_cast<int>(result.outcome)));
+}
+
+const char* FaultName(FpFault fault) {
+    switch (fault) {
+    case FpFault::InvalidOperation:
+        return "invalid operation";
+    case FpFault::DivisionByZero:
+        return "division by zero";
+    case FpFault::Overflow:
+        return "overflow";
+    }
+    FuzzFailure("a floating-point error carries one of the three faults", "");
 }
 
 void PrintOutcomes() {
@@ -171,10 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* outcome;
     try {
         outcome = Check(window, RunCalculation(window));
-    } catch (const FloatingPointError&) {
+    } catch (const FloatingPointError& error) {
         FuzzCheck(window.messages.empty() && window.finishDialogs == 0,
                   "a floating-point error ends the command without message or dialog");
-        outcome = "floating-point error";
+        outcome = FaultName(error.fault());
     }
     FuzzCheck(FitState.DataCount <= MaxRows, "DataCount stays within the 40 rows",
               std::to_string(FitState.DataCount));

@@ -64,7 +64,8 @@ void CheckDigitsAfterSeparator(const PrintedNumber& number, double value, const 
                   "no trailing zero after the separator", Describe(value, text));
 }
 
-void CheckExponentDigits(const PrintedNumber& number, int minimumWidth, double value, const std::string& text) {
+void CheckExponentDigits(const PrintedNumber& number, int minimumWidth, double value,
+                         const std::string& text) {
     std::string expected = std::to_string(std::labs(number.Exponent()));
     if (expected.size() < static_cast<std::size_t>(minimumWidth))
         expected.insert(0, minimumWidth - expected.size(), '0');
@@ -72,7 +73,8 @@ void CheckExponentDigits(const PrintedNumber& number, int minimumWidth, double v
               "the exponent has its minimum width and no other leading zero", Describe(value, text));
 }
 
-void CheckScientificMantissa(const PrintedNumber& number, int precision, double value, const std::string& text) {
+void CheckScientificMantissa(const PrintedNumber& number, int precision, double value,
+                             const std::string& text) {
     FuzzCheck(number.integerDigits.size() == 1 && number.integerDigits[0] != '0',
               "one digit, not zero, before the separator", Describe(value, text));
     CheckDigitsAfterSeparator(number, value, text);
@@ -104,9 +106,11 @@ void CheckFixed(double value, int precision, int decimals, const std::string& te
     if (number.scientific) {
         CheckScientificMantissa(number, precision, value, text);
         FuzzCheck(!number.exponentNegative && number.Exponent() + 1 > precision,
-                  "the scientific form only for more integer digits than the precision", Describe(value, text));
+                  "the scientific form only for more integer digits than the precision",
+                  Describe(value, text));
         CheckExponentDigits(number, decimals > 4 ? 0 : decimals, value, text);
-        FuzzCheck(text.size() <= 1 + 1 + 1 + 17 + 1 + 4, "scientific fixed text length", Describe(value, text));
+        FuzzCheck(text.size() <= 1 + 1 + 1 + 17 + 1 + 4, "scientific fixed text length",
+                  Describe(value, text));
         unitPower = number.FirstSignificantPower() + 1 - precision;
     } else {
         FuzzCheck(number.hasSeparator == (decimals > 0) &&

@@ -29,8 +29,8 @@ void SetX87ControlWord(std::uint16_t control) {
 }
 
 // As far as what() shows it: a text may hold a NUL byte.
-bool SameMessage(const ConversionError& error, const std::string& expected) {
-    return std::strcmp(error.what(), expected.c_str()) == 0;
+bool SameMessage(const char* shown, const std::string& expected) {
+    return std::strcmp(shown, expected.c_str()) == 0;
 }
 
 void CheckInteger(std::string_view text) {
@@ -42,7 +42,7 @@ void CheckInteger(std::string_view text) {
                   std::to_string(value) + " instead of " + std::to_string(*expected));
     } catch (const ConversionError& error) {
         FuzzCheck(!expected.has_value(), "ParseInteger accepts every integer", std::to_string(*expected));
-        FuzzCheck(SameMessage(error, "'" + std::string(text) + "' は整数ではありません"),
+        FuzzCheck(SameMessage(error.what(), "'" + std::string(text) + "' は整数ではありません"),
                   "ParseInteger's message quotes the text", error.what());
     }
 }
@@ -61,22 +61,20 @@ struct RealReading {
     ClearFpStatus();
     SetX87ControlWord(callerControl);
     reading.controlBefore = X87ControlWord();
+    std::string message;
     try {
         reading.value = ParseReal(text);
     } catch (const ConversionError& error) {
-        // Read the state first: a faulting word must not meet a pending flag.
-        reading.flagsAfter = RaisedFpFlags();
-        reading.controlAfter = X87ControlWord();
-        SetX87ControlWord(ProgramControlWord);
-        FuzzCheck(SameMessage(error, "'" + std::string(text) + "' は浮動小数点数ではありません"),
-                  "ParseReal's message quotes the text", error.what());
-        reading.tagsAfter = X87TagWord();
-        return reading;
+        message = error.what();
     }
+    // The state is read before any arithmetic: a faulting word must not meet a pending flag.
     reading.flagsAfter = RaisedFpFlags();
     reading.controlAfter = X87ControlWord();
     SetX87ControlWord(ProgramControlWord);
     reading.tagsAfter = X87TagWord();
+    if (!reading.value)
+        FuzzCheck(SameMessage(message.c_str(), "'" + std::string(text) + "' は浮動小数点数ではありません"),
+                  "ParseReal's message quotes the text", message);
     return reading;
 }
 
@@ -135,7 +133,8 @@ void CheckRealRejection(const std::optional<RealSyntax>& syntax) {
 
 void CheckReal(std::string_view text, std::uint16_t callerControl) {
     const RealReading reading = ReadReal(text, callerControl);
-    FuzzCheck(reading.flagsAfter == 0, "ParseReal leaves every flag clear", std::to_string(reading.flagsAfter));
+    FuzzCheck(reading.flagsAfter == 0, "ParseReal leaves every flag clear",
+              std::to_string(reading.flagsAfter));
     FuzzCheck(reading.controlAfter == reading.controlBefore, "ParseReal restores the control word",
               std::to_string(reading.controlAfter));
     FuzzCheck(reading.tagsAfter == 0xFFFF, "ParseReal leaves the x87 stack empty",
