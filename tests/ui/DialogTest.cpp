@@ -56,6 +56,20 @@ TEST_F(Dialogs, ConfirmationStartsOnCancelThenWhereItWasLeft) {
     EXPECT_EQ(watcher_.TakeSeen().size(), 2u);
 }
 
+TEST_F(Dialogs, ConfirmationEscClicksCancelWhereverTheFocusIsAndTheFocusStaysThere) {
+    QString focus;
+    watcher_.AnswerNext(NoteFocusThen(focus, PressKeys({Qt::Key_Tab, Qt::Key_Escape})));
+    EXPECT_EQ(Form2->ShowModal(), 2);
+    EXPECT_EQ(FitState.ClearConfirmed, 0);
+
+    FitState.ClearConfirmed = 1;
+    watcher_.AnswerNext(NoteFocusThen(focus, PressKeys({Qt::ShiftModifier | Qt::Key_Tab, Qt::Key_Return})));
+    EXPECT_EQ(Form2->ShowModal(), 2) << "Shift+Tab went back to Cancel";
+    EXPECT_EQ(focus, "BitBtn1") << "where Esc left it";
+    EXPECT_EQ(FitState.ClearConfirmed, 0);
+    EXPECT_EQ(watcher_.TakeSeen().size(), 2u);
+}
+
 TEST_F(Dialogs, ConfirmationIsAFixedSizeDialogOfItsDesign) {
     EXPECT_EQ(Form2->size(), QSize(302, 151));
     EXPECT_EQ(Form2->minimumSize(), Form2->maximumSize());

@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SeenDialog FocusRefused{"ui_tests", "無効/非表示ウィンドウにはフォーカスを設定できません.", "stop"};
-
 class KeyboardNavigation : public WindowTest {
 protected:
     QScrollBar* VertBar() const { return Form1->findChild<QScrollArea*>()->verticalScrollBar(); }
@@ -75,7 +73,8 @@ TEST_F(KeyboardNavigation, ArrowKeysMoveAlongTheRowAndThroughTheTabOrder) {
     for (const Case& c : cases) {
         FocusByKeyboard(Find(c.from));
         ASSERT_EQ(FocusName(), c.from) << c.name;
-        EXPECT_EQ(Press(c.key), c.refused ? std::vector{FocusRefused} : std::vector<SeenDialog>{}) << c.name;
+        EXPECT_EQ(Press(c.key), c.refused ? std::vector{FocusRefusedDisplay} : std::vector<SeenDialog>{})
+            << c.name;
         EXPECT_EQ(FocusName(), c.to) << c.name;
         // A cell reached from the keyboard has its whole text selected, so typing replaces it.
         if (auto* edit = qobject_cast<EditBox*>(QApplication::focusWidget());
@@ -130,7 +129,7 @@ TEST_F(KeyboardNavigation, RefusedMoveShowsTheErrorWithTheScrollStateAlreadyRest
             barShown = VertBar()->isVisible();
             DialogWatcher::Dismiss(display);
         });
-        EXPECT_EQ(Press(c.key), std::vector{FocusRefused}) << c.name;
+        EXPECT_EQ(Press(c.key), std::vector{FocusRefusedDisplay}) << c.name;
         EXPECT_EQ(positionShown, Scrolled) << c.name;
         EXPECT_TRUE(barShown) << c.name;
         EXPECT_EQ(Form1->VertScrollPosition(), Scrolled) << c.name;

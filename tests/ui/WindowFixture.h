@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+// The error display refusing the focus to a control that cannot take it.
+inline const SeenDialog FocusRefusedDisplay{"ui_tests",
+                                            "無効/非表示ウィンドウにはフォーカスを設定できません.", "stop"};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
