@@ -78,14 +78,14 @@ void TForm1::FormKeyDown(QObject* /*Sender*/, int& Key, Qt::KeyboardModifiers /*
         break;
     case Qt::Key_Up:
         Key = 0;
-        if (Edit(1)->hasFocus())
+        if (focusWidget() == Edit(1))
             SetFocusTo(Edit(CountEdit), Qt::BacktabFocusReason);
         else
             focusNextPrevChild(false);
         break;
     case Qt::Key_Down:
         Key = 0;
-        if (Edit(CountEdit)->hasFocus())
+        if (focusWidget() == Edit(CountEdit))
             SetFocusTo(Edit(1), Qt::TabFocusReason);
         else
             focusNextPrevChild(true);
@@ -106,9 +106,12 @@ void TForm1::MoveAlongRow(bool right) {
     SetFocusTo(Edit(GridRows * (target - 1) + row), right ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
+// The window's own focus, the control its keys go to: the application's idea of the active
+// window can lag behind the window system's.
 int TForm1::FocusedCell() const {
+    const QWidget* focused = focusWidget();
     for (int number = 1; number <= GridColumns * GridRows; ++number) {
-        if (Edit(number)->hasFocus())
+        if (Edit(number) == focused)
             return number;
     }
     return 0;
