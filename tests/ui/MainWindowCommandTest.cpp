@@ -107,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     Form1->BitBtn1->setFocus(Qt::TabFocusReason);
                                     QTest::keyClick(Form1->BitBtn1, Qt::Key_C);
                                 }},
-                      CloseCase{"TitleBarBox", [] { Form1->close(); }}),
+                      CloseCase{"TitleBarBox", [] { Form1->close(); }},
+                      CloseCase{"EnterOnCloseReachedByDownFromTheLastCell",
+                                [] {
+                                    Form1->Edit(120)->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(Form1->Edit(120), Qt::Key_Down);
+                                    QTest::keyClick(Form1->BitBtn2, Qt::Key_Return);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClearCase {
