@@ -152,10 +152,9 @@ expect_message_box() {
   focus_main
 }
 
-# At a point of the main window; its client area starts 2 pixels inside it and the grid is
-# not scrolled when this is used.
+# At a point of the client area, unscrolled, which starts 2 pixels inside the main window.
 click_at() {
-  xdo mousemove --window "$main" "$1" "$2" click 1
+  xdo mousemove --window "$main" $(($1 + 2)) $(($2 + 2)) click 1
 }
 
 program_ended() {
@@ -166,7 +165,11 @@ program_ended() {
 setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
   3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-display_known() { [[ -s $work/display ]]; }
+display_known() {
+  [[ -s $work/display ]] && return 0
+  running "$xvfb_pid" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+  return 1
+}
 wait_until "Xvfb started" display_known
 export DISPLAY=":$(head -n 1 "$work/display")"
 
@@ -233,15 +236,15 @@ LC_ALL=C.UTF-8 bounded 10 "$batch" -o "$work/expected.txt" "$work/typed.dat" </d
 [[ -f $work/run/result.txt ]] || fail "no report written"
 cmp "$work/expected.txt" "$work/run/result.txt" || fail "the report differs from the batch program's"
 
-# Clear Data with the mouse; the dialog starts on Cancel and Tab goes to OK.
-click_at 552 486
+# Clear Data (495, 472, 110 x 25) with the mouse; the dialog starts on Cancel, Tab goes to OK.
+click_at 550 484
 wait_for_dialog 'Clear Input Data\?'
 keys Tab Return
 wait_until "confirmation dialog closed" window_hidden 'Clear Input Data\?'
 focus_main
 
-# In cell (1,19), clicked: with the count field emptied, OK stops at the count check.
-click_at 96 392
+# In cell (1,19) (56, 384, 80 x 20), clicked: with the count emptied, OK stops at the count check.
+click_at 96 394
 keys Return
 expect_message_box '"Number of data set is not correctly specified!"'
 cmp -s "$work/expected.txt" "$work/run/result.txt" || fail "the report changed after the clear"
