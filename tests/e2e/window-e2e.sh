@@ -171,7 +171,8 @@ display_known() {
   return 1
 }
 wait_until "Xvfb started" display_known
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 mkdir "$work/run" "$work/runtime"
 chmod 700 "$work/runtime"
