@@ -8,7 +8,7 @@ class QMessageBox;
 // OK that both Enter and Esc press, captioned with the application title.
 void ShowPlainMessage(std::string_view text);
 
-// Shows the box modally. When it closes, the window that was active before is active again,
-// with its focus where it was, as for the owner of a system message box; without a window
-// manager nothing else would give the keyboard back to it.
+// Shows the box modally. When it closes, the window that was active before is asked to be
+// active again, with its focus where it was, as the owner of a system message box is; Qt
+// leaves that to a window manager.
 void ExecMessageBox(QMessageBox& box);

@@ -127,7 +127,7 @@ TEST(ErrorBoundary, LeavesAnErrorOfAnEventSentBeforeAnyLoopRunsToItsSender) {
     EXPECT_EQ(watcher.TakeSeen(), std::vector<SeenDialog>{});
 }
 
-// Without a window manager nothing else hands the keyboard back once a message box closes.
+// Qt leaves this to a window manager, and the offscreen platform has none.
 TEST(MessageBoxes, GiveTheActivationBackToTheWindowThatHadIt) {
     struct Case {
         const char* name;
