@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int ExponentBias = 16383;
+constexpr long double TenToThe17 = 1e17L;
 constexpr long double TenToThe18 = 1e18L;
 
 // e such that |value| lies in [2^e, 2^(e+1)); value is finite and not zero.
@@ -60,10 +61,16 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     if (bits.significand == 0)
         return form;
 
-    // log10(2) ≈ 19728 / 65536: the estimate is the digit count or one less.
+    // log10(2) ≈ 19728 / 65536: the estimate is the digit count or one less, except just above
+    // a few negative powers of two that lie close below a power of ten (2^-681 and 2^-877 for
+    // a double), where it is one more and the integer would start with a zero.
     int exponent = ((BinaryExponent(bits) * 19728) >> 16) + 1;
     const long double magnitude = negative ? -value : value;
     long double integer = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    if (integer < TenToThe17) {
+        --exponent;
+        integer = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    }
     if (integer >= TenToThe18) {
         integer = RoundToInteger(integer / 10.0L);
         ++exponent;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite: the optimised gcc build,
-# the sanitizer build (-O0, address and undefined behaviour) and the engine and report under
-# clang. Exits non-zero when anything fails.
+# the sanitizer build (-O0, address and undefined behaviour), the engine and report under
+# clang, and 30 seconds of each fuzz target. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +23,6 @@ run_preset() {
 run_preset default -DVISCOFIT_BUILD_UI=ON
 run_preset sanitize -DVISCOFIT_BUILD_UI=ON
 run_preset clang -DVISCOFIT_BUILD_UI=OFF
+
+echo "== fuzzing"
+scripts/fuzz.sh 30

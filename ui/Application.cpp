@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "ui/MessageDialog.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
@@ -37,7 +39,7 @@ void ViscofitApplication::ShowException(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, applicationName(),
                     QString::fromStdString(ErrorDisplayText(error.what())), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ExecMessageBox(box);
 }
 
 void RunEventHandler(const std::function<void()>& handler) {

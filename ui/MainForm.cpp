@@ -30,10 +30,6 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
-bool IsArrowKey(int key) {
-    return key >= Qt::Key_Left && key <= Qt::Key_Down;
-}
-
 } // namespace
 
 TForm1::TForm1() {
@@ -140,8 +136,6 @@ void TForm1::BitBtn3Click(QObject* /*Sender*/) {
         Edit(number)->setText(QString());
 }
 
-void TForm1::FormKeyDown(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {}
-
 void TForm1::FormClose(QObject* /*Sender*/, CloseAction& Action) {
     Action = CloseAction::Free;
 }
@@ -149,39 +143,9 @@ void TForm1::FormClose(QObject* /*Sender*/, CloseAction& Action) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         ScrollIntoView(static_cast<QWidget*>(watched));
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const bool onButton = qobject_cast<BitButton*>(watched) != nullptr;
-    // Buttons take the arrow keys as focus moves before the window sees them.
-    if (!(onButton && IsArrowKey(keyEvent->key()))) {
-        int key = keyEvent->key();
-        FormKeyDown(watched, key, keyEvent->modifiers());
-        if (key == 0)
-            return true;
-    }
-    return HandleButtonKeys(watched, keyEvent->key(), keyEvent->modifiers());
-}
-
-// What a dialog window does with Enter, and with the underlined letter of a button's caption
-// typed without Alt while a button has the focus (Alt and the letter is Qt's own shortcut).
-bool TForm1::HandleButtonKeys(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
-    const bool onButton = qobject_cast<BitButton*>(watched) != nullptr;
-    if (!onButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        BitBtn1->click();
-        return true;
-    }
-    const bool plainLetter =
-        (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 && key >= Qt::Key_A && key <= Qt::Key_Z;
-    if (onButton && plainLetter) {
-        for (BitButton* button : {BitBtn1, BitBtn2, BitBtn3}) {
-            if (button->Mnemonic() == QChar(key) && button->isEnabled()) {
-                button->click();
-                return true;
-            }
-        }
-    }
-    return false;
+    if (event->type() == QEvent::KeyPress)
+        return FilterKeyPress(watched, static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@ class DirectoryListBox;
 class DriveComboBox;
 class EditBox;
 class FileListBox;
+class QKeyEvent;
 class QScrollArea;
 
 enum class CloseAction { None, Hide, Free, Minimize };
@@ -43,7 +44,10 @@ public:
 
     void BitBtn1Click(QObject* Sender);
     void BitBtn3Click(QObject* Sender);
-    // Sees every key press of the window's controls first; setting Key to 0 swallows it.
+    // Sees every key press of the window's controls first, but the arrow keys of a button;
+    // setting Key to 0 swallows it. The arrow keys move the focus: Left and Right along the
+    // row, cycling through the three columns without scrolling; Up and Down through the tab
+    // order. A move to a control that cannot take the focus throws FocusRefusedError.
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FormClose(QObject* Sender, CloseAction& Action);
 
@@ -52,7 +56,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool HandleButtonKeys(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
+    bool FilterKeyPress(QObject* watched, const QKeyEvent* event);
+    bool HandleButtonKeys(bool onButton, int key, Qt::KeyboardModifiers modifiers);
+    void MoveAlongRow(bool right);
+    // Edit1..Edit120, or 0 when no cell has the focus.
+    int FocusedCell() const;
     void ScrollIntoView(QWidget* focused);
 
     QScrollArea* scrollArea_ = nullptr;

@@ -15,6 +15,7 @@ inline constexpr int BorderWidth = 2;
 } // namespace MainFormWindow
 
 inline constexpr int GridRows = 40;
+inline constexpr int GridColumns = 3;
 inline constexpr int CountEdit = 121;
 inline constexpr int FileNameEdit = 122;
 

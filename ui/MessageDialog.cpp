@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 void ShowPlainMessage(std::string_view text) {
@@ -11,5 +12,12 @@ void ShowPlainMessage(std::string_view text) {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    ExecMessageBox(box);
+}
+
+void ExecMessageBox(QMessageBox& box) {
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     box.exec();
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
 }

@@ -34,6 +34,11 @@ const GeneralCase generalCases[] = {
     {"largest binary64", 1.7976931348623157e308, "1.79769313486232E308"},
     {"smallest normal binary64", 2.2250738585072014e-308, "2.2250738585072E-308"},
     {"smallest subnormal binary64", 4.9406564584124654e-324, "4.94065645841247E-324"},
+    // Just above 2^-877 and 2^-681 the digit count estimated from the binary exponent is one
+    // too high; the text still starts with a significant digit and keeps fifteen of them.
+    {"2^-877, close below 10^-264", 0x1p-877, "9.9241610332961E-265"},
+    {"above 2^-877, below 10^-264", 9.9274077366127177e-265, "9.92740773661272E-265"},
+    {"2^-681, close below 10^-205", 0x1p-681, "9.96719495109757E-206"},
     {"NaN", std::numeric_limits<double>::quiet_NaN(), "NAN"},
     {"infinity", std::numeric_limits<double>::infinity(), "INF"},
     {"negative infinity", -std::numeric_limits<double>::infinity(), "-INF"},

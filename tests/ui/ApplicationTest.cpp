@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -124,6 +125,29 @@ TEST(ErrorBoundary, LeavesAnErrorOfAnEventSentBeforeAnyLoopRunsToItsSender) {
     QEvent event(QEvent::User);
     EXPECT_THROW(QCoreApplication::sendEvent(&object, &event), std::runtime_error);
     EXPECT_EQ(watcher.TakeSeen(), std::vector<SeenDialog>{});
+}
+
+// Qt leaves this to a window manager, and the offscreen platform has none.
+TEST(MessageBoxes, GiveTheActivationBackToTheWindowThatHadIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    } const cases[] = {
+        {"plain message", [] { ShowPlainMessage("Input data is not correct!"); }},
+        {"error display", [] { ViscofitApplication::ShowException(std::runtime_error("Disk full.")); }},
+    };
+    QLineEdit window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Case& c : cases) {
+        DialogWatcher watcher;
+        RunInEventLoop(c.show);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(watcher.TakeSeen().size(), 1u) << c.name;
+        EXPECT_EQ(QApplication::activeWindow(), &window) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), &window) << c.name;
+    }
 }
 
 TEST(PlainMessage, HasNoIconAndOneOkThatIsDefaultAndCancel) {

@@ -5,6 +5,7 @@
 #include "ui/ConfDataClear.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -56,12 +57,42 @@ TEST_F(Dialogs, ConfirmationStartsOnCancelThenWhereItWasLeft) {
     EXPECT_EQ(watcher_.TakeSeen().size(), 2u);
 }
 
+TEST_F(Dialogs, ConfirmationEscClicksCancelWhereverTheFocusIsAndTheFocusStaysThere) {
+    QString focus;
+    watcher_.AnswerNext(NoteFocusThen(focus, PressKeys({Qt::Key_Tab, Qt::Key_Escape})));
+    EXPECT_EQ(Form2->ShowModal(), 2);
+    EXPECT_EQ(FitState.ClearConfirmed, 0);
+
+    FitState.ClearConfirmed = 1;
+    watcher_.AnswerNext(NoteFocusThen(focus, PressKeys({Qt::ShiftModifier | Qt::Key_Tab, Qt::Key_Return})));
+    EXPECT_EQ(Form2->ShowModal(), 2) << "Shift+Tab went back to Cancel";
+    EXPECT_EQ(focus, "BitBtn1") << "where Esc left it";
+    EXPECT_EQ(FitState.ClearConfirmed, 0);
+    EXPECT_EQ(watcher_.TakeSeen().size(), 2u);
+}
+
 TEST_F(Dialogs, ConfirmationIsAFixedSizeDialogOfItsDesign) {
     EXPECT_EQ(Form2->size(), QSize(302, 151));
     EXPECT_EQ(Form2->minimumSize(), Form2->maximumSize());
     EXPECT_EQ(Form2->findChild<QWidget*>("BitBtn1")->geometry(), QRect(48, 96, 80, 25));
     EXPECT_EQ(Form2->findChild<QWidget*>("BitBtn2")->geometry(), QRect(152, 96, 80, 25));
-    EXPECT_EQ(Form2->findChild<QWidget*>("Label1")->font().pixelSize(), 16);
+    EXPECT_EQ(Form2->windowTitle(), "Clear Input Data?");
+    auto* label = Form2->findChild<QLabel*>("Label1");
+    EXPECT_EQ(label->text(), "Are you sure to clear data?");
+    EXPECT_EQ(label->font().pixelSize(), 16);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    struct Case {
+        const char* name;
+        const char* caption;
+        ButtonKind kind;
+    } const buttons[] = {{"BitBtn1", "OK", ButtonKind::Ok}, {"BitBtn2", "Cancel", ButtonKind::Cancel}};
+    for (const Case& c : buttons) {
+        auto* button = Form2->findChild<BitButton*>(c.name);
+        EXPECT_EQ(button->text(), c.caption) << c.name;
+        EXPECT_TRUE(button->Kind() == c.kind) << c.name;
+        EXPECT_FALSE(button->icon().isNull()) << c.name;
+        EXPECT_EQ(button->font().pixelSize(), 15) << c.name;
+    }
 }
 
 TEST_F(Dialogs, FinishOkClosesTheDialogWhichGivesCancel) {

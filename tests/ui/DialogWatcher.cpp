@@ -85,9 +85,15 @@ DialogWatcher::Answer ClickButton(const char* objectName) {
 }
 
 DialogWatcher::Answer PressKey(int key) {
-    return [key](QWidget* dialog) {
-        QWidget* focused = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
-        QTest::keyClick(focused, static_cast<Qt::Key>(key));
+    return PressKeys({QKeyCombination(static_cast<Qt::Key>(key))});
+}
+
+DialogWatcher::Answer PressKeys(std::vector<QKeyCombination> keys) {
+    return [keys = std::move(keys)](QWidget* dialog) {
+        for (QKeyCombination key : keys) {
+            QWidget* focused = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+            QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        }
     };
 }
 

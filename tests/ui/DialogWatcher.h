@@ -2,6 +2,7 @@
 // Answers every modal window that opens while it is alive and records what it saw, so that
 // a test can run a step that shows dialogs and then compare the dialogs with what it expected.
 
+#include <QKeyCombination>
 #include <QObject>
 
 #include <deque>
@@ -48,6 +49,8 @@ private:
 // Answers.
 DialogWatcher::Answer ClickButton(const char* objectName);
 DialogWatcher::Answer PressKey(int key);
+// Each key to the control that has the focus when it is pressed.
+DialogWatcher::Answer PressKeys(std::vector<QKeyCombination> keys);
 
 class QString;
 // Failures show texts as text.

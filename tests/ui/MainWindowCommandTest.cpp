@@ -107,13 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     Form1->BitBtn1->setFocus(Qt::TabFocusReason);
                                     QTest::keyClick(Form1->BitBtn1, Qt::Key_C);
                                 }},
-                      CloseCase{"TitleBarBox", [] { Form1->close(); }}),
+                      CloseCase{"TitleBarBox", [] { Form1->close(); }},
+                      CloseCase{"EnterOnCloseReachedByDownFromTheLastCell",
+                                [] {
+                                    Form1->Edit(120)->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(Form1->Edit(120), Qt::Key_Down);
+                                    QTest::keyClick(Form1->BitBtn2, Qt::Key_Return);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClearCase {
     const char* name;
     DialogWatcher::Answer answer;
     bool cleared;
+    int confirmed;
 };
 
 void PrintTo(const ClearCase& c, std::ostream* out) {
@@ -128,6 +135,8 @@ TEST_P(ClearDataCommand, EmptiesTheGridAndTheCountOnlyWhenConfirmed) {
     QStringList before;
     for (int number = 1; number <= 121; ++number)
         before.push_back(Edit(number)->text());
+    // As an earlier OK left it.
+    FitState.ClearConfirmed = 1;
     watcher_.AnswerNext(GetParam().answer);
     EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton); }), std::vector{ClearDialog});
 
@@ -136,16 +145,58 @@ TEST_P(ClearDataCommand, EmptiesTheGridAndTheCountOnlyWhenConfirmed) {
             << "Edit" << number;
     EXPECT_EQ(Edit(122)->text(), "mine.txt");
     EXPECT_FALSE(Edit(81)->isEnabled());
+    EXPECT_EQ(FitState.ClearConfirmed, GetParam().confirmed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ClearDataCommand,
-                         ::testing::Values(ClearCase{"Ok", ClickButton("BitBtn1"), true},
-                                           ClearCase{"Cancel", ClickButton("BitBtn2"), false},
-                                           ClearCase{"Esc", PressKey(Qt::Key_Escape), false},
-                                           ClearCase{"EnterOnTheFirstShowing", PressKey(Qt::Key_Return),
-                                                     false},
-                                           ClearCase{"CloseBox", &DialogWatcher::Dismiss, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const QKeyCombination Tab = Qt::Key_Tab;
+const QKeyCombination BackTab = Qt::ShiftModifier | Qt::Key_Tab;
+const QKeyCombination Enter = Qt::Key_Return;
+const QKeyCombination Space = Qt::Key_Space;
+const QKeyCombination Esc = Qt::Key_Escape;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClearDataCommand,
+    ::testing::Values(ClearCase{"Ok", ClickButton("BitBtn1"), true, 1},
+                      ClearCase{"Cancel", ClickButton("BitBtn2"), false, 0},
+                      ClearCase{"Esc", PressKey(Qt::Key_Escape), false, 0},
+                      ClearCase{"EnterOnTheFirstShowing", PressKey(Qt::Key_Return), false, 0},
+                      ClearCase{"SpaceOnCancel", PressKeys({Space}), false, 0},
+                      ClearCase{"TabThenEnterOnOk", PressKeys({Tab, Enter}), true, 1},
+                      ClearCase{"TabThenSpaceOnOk", PressKeys({Tab, Space}), true, 1},
+                      ClearCase{"ShiftTabThenEnterOnOk", PressKeys({BackTab, Enter}), true, 1},
+                      ClearCase{"TabTwiceBackToCancel", PressKeys({Tab, Tab, Enter}), false, 0},
+                      ClearCase{"EscWithTheFocusOnOk", PressKeys({Tab, Esc}), false, 0},
+                      // No button: neither handler runs and the flag keeps the earlier OK.
+                      ClearCase{"CloseBox", &DialogWatcher::Dismiss, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A snapshot of the whole calculation state but the dialog's answer.
+std::string FitStateBytesButTheAnswer() {
+    const std::uint8_t answer = std::exchange(FitState.ClearConfirmed, 0);
+    const auto* bytes = reinterpret_cast<const char*>(&FitState);
+    std::string snapshot(bytes, bytes + sizeof FitState);
+    FitState.ClearConfirmed = answer;
+    return snapshot;
+}
+
+TEST_F(MainWindowCommands, ClearTouchesNothingButTheCellsAndTheCount) {
+    ASSERT_EQ(Run([&] { QTest::keyClick(Edit(1), Qt::Key_Return); }), std::vector{FinishDialog});
+    const std::string report = ReadBytes("result.txt");
+    const std::string state = FitStateBytesButTheAnswer();
+    Edit(122)->setText("other.txt");
+    FocusByKeyboard(Form1->BitBtn3);
+
+    watcher_.AnswerNext(PressKeys({Tab, Enter}));
+    EXPECT_EQ(Press(Qt::Key_Return), std::vector{ClearDialog});
+
+    EXPECT_EQ(Edit(1)->text(), "");
+    EXPECT_EQ(FitState.ClearConfirmed, 1);
+    EXPECT_EQ(FitStateBytesButTheAnswer(), state);
+    EXPECT_EQ(ReadBytes("result.txt"), report);
+    EXPECT_EQ(Edit(122)->text(), "other.txt");
+    EXPECT_EQ(Form1->FileListBox1->findItems("result.txt", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(FocusName(), "BitBtn3");
+}
 
 TEST_F(MainWindowCommands, ClosingTheConfirmationAfterAnEarlierOkKeepsTheData) {
     watcher_.AnswerNext(ClickButton("BitBtn1"));
@@ -157,12 +208,20 @@ TEST_F(MainWindowCommands, ClosingTheConfirmationAfterAnEarlierOkKeepsTheData) {
     EXPECT_EQ(Edit(1)->text(), "1.0");
 }
 
-TEST_F(MainWindowCommands, AfterAClearOkStopsAtTheCount) {
+TEST_F(MainWindowCommands, AfterAClearOkStopsAtTheCountForTheRestOfTheRun) {
     watcher_.AnswerNext(ClickButton("BitBtn1"));
     Run([&] { Form1->BitBtn3->click(); });
-    EXPECT_EQ(
-        Run([&] { QTest::keyClick(Edit(1), Qt::Key_Return); }),
-        (std::vector<SeenDialog>{{"ui_tests", "Number of data set is not correctly specified!", "none"}}));
+    const SeenDialog countMessage{"ui_tests", "Number of data set is not correctly specified!", "none"};
+    FocusByKeyboard(Edit(1));
+    EXPECT_EQ(Press(Qt::Key_Return), std::vector{countMessage});
+
+    // The count field cannot be reached again, so a count typed goes elsewhere.
+    EXPECT_EQ(Press(Qt::Key_Up), std::vector{FocusRefusedDisplay});
+    Press(Qt::Key_1);
+    Press(Qt::Key_8);
+    EXPECT_EQ(Edit(1)->text(), "18");
+    EXPECT_EQ(Edit(121)->text(), "");
+    EXPECT_EQ(Press(Qt::Key_Return), std::vector{countMessage});
 }
 
 } // namespace

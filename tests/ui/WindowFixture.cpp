@@ -4,6 +4,8 @@
 #include "ui/ConfDataClear.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +42,27 @@ std::vector<SeenDialog> WindowTest::Run(const std::function<void()>& step) {
     // Shortcuts arrive through the window system's queue.
     QCoreApplication::processEvents();
     return watcher_.TakeSeen();
+}
+
+std::vector<SeenDialog> WindowTest::RunDispatched(const std::function<void()>& step) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        const auto quit = qScopeGuard([&] { loop.quit(); });
+        step();
+    });
+    loop.exec();
+    // A window activated again after a message box is so in the window system's queue.
+    QCoreApplication::processEvents();
+    return watcher_.TakeSeen();
+}
+
+std::vector<SeenDialog> WindowTest::Press(QKeyCombination key) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) {
+        ADD_FAILURE() << "no control has the focus";
+        return {};
+    }
+    return RunDispatched([&] { QTest::keyClick(focused, key.key(), key.keyboardModifiers()); });
 }
 
 int WindowTest::RunLoop(const std::function<void()>& step) {

@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+// The error display refusing the focus to a control that cannot take it.
+inline const SeenDialog FocusRefusedDisplay{"ui_tests",
+                                            "無効/非表示ウィンドウにはフォーカスを設定できません.", "stop"};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -32,6 +36,11 @@ protected:
 
     // Runs the step and returns the dialogs that opened meanwhile.
     std::vector<SeenDialog> Run(const std::function<void()>& step);
+    // Runs the step as an event handler of a running event loop, where an error that escapes
+    // it reaches the error display, and returns the dialogs that opened meanwhile.
+    std::vector<SeenDialog> RunDispatched(const std::function<void()>& step);
+    // Presses the key in the control that has the focus, as the window system delivers it.
+    std::vector<SeenDialog> Press(QKeyCombination key);
     // Runs the step inside the application's event loop and returns the loop's exit code,
     // or -1 when the loop was still running after a few seconds.
     int RunLoop(const std::function<void()>& step);

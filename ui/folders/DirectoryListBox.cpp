@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+DirectoryListBox::DirectoryListBox(QWidget* parent) : ListBox(parent) {
     setItemDelegate(new FolderItemDelegate(16, this));
     setIconSize(QSize(16, 16));
     openIcon_ = style()->standardIcon(QStyle::SP_DirOpenIcon);

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui/folders/ListBox.h"
+
 #include <QIcon>
-#include <QListWidget>
 
 class FileListBox;
 
 // The folder list: the path of the process's current folder, one line per level from the
 // root of its volume, then its sub-folders. A double-click opens a line's folder.
-class DirectoryListBox : public QListWidget {
+class DirectoryListBox : public ListBox {
     Q_OBJECT
 public:
     static constexpr int PathRole = Qt::UserRole;

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {
     setItemDelegate(new FolderItemDelegate(12, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     directory_ = CurrentFolder();

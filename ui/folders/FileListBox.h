@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QListWidget>
+#include "ui/folders/ListBox.h"
 
 // The file list: the ordinary files of its folder, sorted.
-class FileListBox : public QListWidget {
+class FileListBox : public ListBox {
     Q_OBJECT
 public:
     explicit FileListBox(QWidget* parent = nullptr);

@@ -1,0 +1,14 @@
+#include "ui/FocusOperations.h"
+
+#include <QWidget>
+
+bool CanTakeFocus(const QWidget* control) {
+    // Both already account for the containers up to the window.
+    return control->isVisible() && control->isEnabled();
+}
+
+void SetFocusTo(QWidget* control, Qt::FocusReason reason) {
+    if (!CanTakeFocus(control))
+        throw FocusRefusedError();
+    control->setFocus(reason);
+}
