@@ -3,7 +3,9 @@
 // user at the keyboard and the mouse would, and answers every dialog on the way. After each
 // step it checks that the main window is still open, that no text changed but the one typed
 // into (or the grid emptied by a confirmed clear), that every press of OK left all 122 texts
-// as they were and was answered by a dialog, and that every dialog is one the program knows.
+// as they were and was answered by a dialog, that every dialog is one the program knows and
+// that a report the finish dialog announced is listed in the folder shown; at the end of
+// each run of the program, that no widget outlived its windows.
 // Whatever would close the main window is left out; a confirmed clear is followed, some steps
 // later, by a new start of the program, so that the calculation stays within reach.
 
