@@ -2,6 +2,7 @@
 
 #include "engine/CalculationCommand.h"
 #include "engine/FitState.h"
+#include "ui/Application.h"
 #include "ui/ConfDataClear.h"
 #include "ui/MainFormLayout.h"
 #include "ui/MainWindowAdapter.h"
@@ -64,9 +65,10 @@ TForm1::TForm1() {
     DriveComboBox1->SetDirList(DirectoryListBox1);
     DirectoryListBox1->SetFileList(FileListBox1);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    // Errors are shown inside the handlers, never unwound through the button's click code.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunEventHandler([this] { BitBtn1Click(BitBtn1); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { RunEventHandler([this] { BitBtn3Click(BitBtn3); }); });
 
     for (QWidget* control : surface->findChildren<QWidget*>()) {
         if (control->focusPolicy() != Qt::NoFocus)

@@ -1,5 +1,6 @@
 // What the main window does with a key press before the focused control sees it.
 
+#include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/FocusOperations.h"
 #include "ui/MainForm.h"
@@ -43,7 +44,8 @@ bool TForm1::FilterKeyPress(QObject* watched, const QKeyEvent* event) {
         return true;
     }
     int key = event->key();
-    FormKeyDown(watched, key, event->modifiers());
+    // A refused move is shown from here: an error unwinding through Qt's filter code would skip its clean-up.
+    RunEventHandler([&] { FormKeyDown(watched, key, event->modifiers()); });
     if (key == 0)
         return true;
     return HandleButtonKeys(onButton, key, event->modifiers());
