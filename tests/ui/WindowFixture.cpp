@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "TestForms.h"
+
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 
@@ -10,9 +12,7 @@
 #include <QTimer>
 
 void WindowTest::SetUp() {
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
+    CreateForms();
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
@@ -20,12 +20,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     EXPECT_EQ(watcher_.TakeSeen(), std::vector<SeenDialog>{}) << "dialogs the test did not expect";
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
+    DeleteForms();
 }
 
 QString WindowTest::FocusName() const {

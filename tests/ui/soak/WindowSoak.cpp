@@ -3,6 +3,7 @@
 #include "KnownMessages.h"
 #include "SoakFolders.h"
 #include "SoakInput.h"
+#include "ui/TestForms.h"
 
 #include "engine/TextCopy.h"
 #include "ui/CalcFinished.h"
@@ -67,9 +68,7 @@ WindowSoak::~WindowSoak() {
 
 void WindowSoak::Start() {
     folders_.EnterStart();
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
+    CreateForms();
     QObject::connect(Form1->BitBtn1, &QPushButton::clicked, Form1, [this] { CheckOk(); });
     Form1->show();
     Form1->activateWindow();
@@ -80,12 +79,7 @@ void WindowSoak::Start() {
 void WindowSoak::End() {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
+    DeleteForms();
     // Whatever the run made belongs to one of the windows; LeakSanitizer cannot see a lost widget.
     // Qt keeps a desktop widget of its own for the life of the application.
     for (QWidget* widget : QApplication::allWidgets()) {

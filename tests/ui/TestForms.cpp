@@ -1,0 +1,20 @@
+#include "TestForms.h"
+
+#include "ui/CalcFinished.h"
+#include "ui/ConfDataClear.h"
+#include "ui/MainForm.h"
+
+void CreateForms() {
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+}
+
+void DeleteForms() {
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form3 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+}
