@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program and starts it in the current folder, where the
+# report lands unless another folder is chosen in the window.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-scripts/setup-debian.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target viscofit
-exec build/default/ui/viscofit
+"$root/scripts/setup-debian.sh"
+(cd "$root" && cmake --preset default -DVISCOFIT_BUILD_UI=ON >/dev/null &&
+  cmake --build --preset default -j "$(nproc)" --target viscofit)
+exec "$root/build/default/ui/viscofit"
