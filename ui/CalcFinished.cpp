@@ -4,10 +4,10 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-const DialogSpec Dialog = {"Finish", 296, 179, 0};
+const DialogFrame Dialog = {"Finish", 296, 179, 0};
 
 // clang-format off
-const ControlSpec Controls[] = {
+const ControlEntry Controls[] = {
     {.kind = ControlKind::Panel, .name = "Panel1", .left = 16, .top = 12, .width = 265, .height = 49,
      .tabOrder = 0, .tabStop = false, .bevel = Bevel::Raised},
     {.kind = ControlKind::Label, .name = "Label1", .parent = "Panel1", .left = 18, .top = 16,

@@ -6,10 +6,10 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const DialogSpec Dialog = {"Clear Input Data?", 298, 147, 2};
+const DialogFrame Dialog = {"Clear Input Data?", 298, 147, 2};
 
 // clang-format off
-const ControlSpec Controls[] = {
+const ControlEntry Controls[] = {
     {.kind = ControlKind::Panel, .name = "Panel1", .left = 32, .top = 24, .width = 233, .height = 41,
      .tabOrder = 2, .tabStop = false, .bevel = Bevel::Raised},
     {.kind = ControlKind::Label, .name = "Label1", .parent = "Panel1", .left = 24, .top = 8,

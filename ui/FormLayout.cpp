@@ -19,10 +19,10 @@ namespace {
 constexpr int DesignFontStretch = 91;
 } // namespace
 
-QFont DesignFont(const FontSpec& spec) {
+QFont DesignFont(const FontStyle& style) {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+    font.setPixelSize(style.pixelSize);
+    font.setBold(style.bold);
     // The substitute draws Latin letters about a tenth wider than the design font, and the
     // layout's captions were fitted to the design font's widths.
     font.setStretch(DesignFontStretch);
@@ -38,30 +38,30 @@ void SetTextColour(QWidget* control, QPalette::ColorRole role, std::uint32_t col
     control->setPalette(palette);
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-    const QString text = QString::fromStdString(spec.text);
-    switch (spec.kind) {
+QWidget* CreateControl(const ControlEntry& entry, QWidget* parent) {
+    const QString text = QString::fromStdString(entry.text);
+    switch (entry.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
-        SetTextColour(label, QPalette::WindowText, spec.font.colour);
+        SetTextColour(label, QPalette::WindowText, entry.font.colour);
         return label;
     }
     case ControlKind::Edit: {
         auto* edit = new EditBox(parent);
         edit->setText(text);
-        SetTextColour(edit, QPalette::Text, spec.font.colour);
+        SetTextColour(edit, QPalette::Text, entry.font.colour);
         return edit;
     }
     case ControlKind::Button: {
-        auto* button = new BitButton(spec.button, parent);
+        auto* button = new BitButton(entry.button, parent);
         button->setText(text);
-        SetTextColour(button, QPalette::ButtonText, spec.font.colour);
+        SetTextColour(button, QPalette::ButtonText, entry.font.colour);
         return button;
     }
     case ControlKind::Panel: {
         auto* panel = new QFrame(parent);
-        panel->setFrameStyle(spec.bevel == Bevel::Raised ? QFrame::Panel | QFrame::Raised
+        panel->setFrameStyle(entry.bevel == Bevel::Raised ? QFrame::Panel | QFrame::Raised
                                                          : QFrame::Box | QFrame::Raised);
         panel->setLineWidth(1);
         panel->setMidLineWidth(0);
@@ -69,7 +69,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
     }
     case ControlKind::GroupBox: {
         auto* group = new QGroupBox(text, parent);
-        SetTextColour(group, QPalette::WindowText, spec.font.colour);
+        SetTextColour(group, QPalette::WindowText, entry.font.colour);
         return group;
     }
     case ControlKind::Image: {
@@ -95,43 +95,43 @@ bool TakesFocus(ControlKind kind) {
 
 using ControlsByName = std::map<std::string, QWidget*, std::less<>>;
 
-void AppendTabChain(std::span<const ControlSpec> specs, const ControlsByName& controls,
+void AppendTabChain(std::span<const ControlEntry> entries, const ControlsByName& controls,
                     const std::string& container, std::vector<QWidget*>& chain) {
-    std::vector<const ControlSpec*> ordered;
-    for (const ControlSpec& spec : specs) {
-        if (spec.parent == container && spec.tabOrder >= 0)
-            ordered.push_back(&spec);
+    std::vector<const ControlEntry*> ordered;
+    for (const ControlEntry& entry : entries) {
+        if (entry.parent == container && entry.tabOrder >= 0)
+            ordered.push_back(&entry);
     }
-    std::ranges::stable_sort(ordered, {}, &ControlSpec::tabOrder);
-    for (const ControlSpec* spec : ordered) {
-        if (spec->tabStop && TakesFocus(spec->kind))
-            chain.push_back(controls.at(spec->name));
-        AppendTabChain(specs, controls, spec->name, chain);
+    std::ranges::stable_sort(ordered, {}, &ControlEntry::tabOrder);
+    for (const ControlEntry* entry : ordered) {
+        if (entry->tabStop && TakesFocus(entry->kind))
+            chain.push_back(controls.at(entry->name));
+        AppendTabChain(entries, controls, entry->name, chain);
     }
 }
 
 } // namespace
 
-std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlSpec> specs) {
+std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlEntry> entries) {
     ControlsByName controls;
-    for (const ControlSpec& spec : specs) {
-        QWidget* parent = spec.parent.empty() ? surface : controls.at(spec.parent);
-        QWidget* control = CreateControl(spec, parent);
-        control->setObjectName(QString::fromStdString(spec.name));
-        control->setFont(DesignFont(spec.font));
-        control->move(spec.left, spec.top);
-        if (spec.width > 0)
-            control->resize(spec.width, spec.height);
+    for (const ControlEntry& entry : entries) {
+        QWidget* parent = entry.parent.empty() ? surface : controls.at(entry.parent);
+        QWidget* control = CreateControl(entry, parent);
+        control->setObjectName(QString::fromStdString(entry.name));
+        control->setFont(DesignFont(entry.font));
+        control->move(entry.left, entry.top);
+        if (entry.width > 0)
+            control->resize(entry.width, entry.height);
         else
             control->adjustSize();
-        control->setEnabled(spec.enabled);
-        if (!spec.tabStop || !TakesFocus(spec.kind))
+        control->setEnabled(entry.enabled);
+        if (!entry.tabStop || !TakesFocus(entry.kind))
             control->setFocusPolicy(Qt::NoFocus);
-        controls.emplace(spec.name, control);
+        controls.emplace(entry.name, control);
     }
 
     std::vector<QWidget*> chain;
-    AppendTabChain(specs, controls, {}, chain);
+    AppendTabChain(entries, controls, {}, chain);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     return chain;

@@ -33,13 +33,13 @@ inline constexpr std::uint32_t Blue = 0x0000FF;
 inline constexpr std::uint32_t Maroon = 0x800000;
 } // namespace Colour
 
-struct FontSpec {
+struct FontStyle {
     int pixelSize = 12;
     bool bold = false;
     std::uint32_t colour = Colour::Black;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     ControlKind kind;
     std::string name;
     // The containing panel or group box; empty for the window itself.
@@ -51,7 +51,7 @@ struct ControlSpec {
     int height = 0;
     // Caption or default text; for a picture, the resource it shows.
     std::string text = {};
-    FontSpec font = {};
+    FontStyle font = {};
     bool enabled = true;
     // Position among the controls of the same container; -1 for controls outside the tab order.
     int tabOrder = -1;
@@ -61,12 +61,12 @@ struct ControlSpec {
 };
 
 // The family every window and control of the program is designed with.
-QFont DesignFont(const FontSpec& spec);
+QFont DesignFont(const FontStyle& style);
 
 // Creates the controls on the surface in the order of the rows, later rows on top of
 // earlier ones, and chains the tab order: each container's controls by their tab order,
 // the content of a container right after the container. Returns the tab stops in that order.
-std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlSpec> specs);
+std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlEntry> entries);
 
 // Places a top-level window in the middle of its screen.
 void CentreOnScreen(QWidget* window);

@@ -31,16 +31,16 @@ constexpr std::array<std::array<const char*, 3>, 18> DefaultRows = {{
 constexpr std::array<int, 3> ColumnLeft = {56, 208, 360};
 // The temperatures of these rows are fixed: their cells only show the default.
 constexpr int FixedTemperatureRows = 30;
-constexpr FontSpec Cell = {12, false, Colour::Black};
-constexpr FontSpec RowNumber = {13, true, Colour::Black};
-constexpr FontSpec Heading = {12, true, Colour::Black};
-constexpr FontSpec Caption15 = {15, false, Colour::Blue};
+constexpr FontStyle Cell = {12, false, Colour::Black};
+constexpr FontStyle RowNumber = {13, true, Colour::Black};
+constexpr FontStyle Heading = {12, true, Colour::Black};
+constexpr FontStyle Caption15 = {15, false, Colour::Blue};
 
 int RowTop(int row) {
     return 96 + 16 * (row - 1);
 }
 
-void AddGrid(std::vector<ControlSpec>& controls) {
+void AddGrid(std::vector<ControlEntry>& controls) {
     for (int column = 1; column <= 3; ++column) {
         for (int row = 1; row <= GridRows; ++row) {
             const int number = GridRows * (column - 1) + row;
@@ -59,7 +59,7 @@ void AddGrid(std::vector<ControlSpec>& controls) {
     }
 }
 
-void AddRowLabels(std::vector<ControlSpec>& controls) {
+void AddRowLabels(std::vector<ControlEntry>& controls) {
     for (int row = 1; row <= GridRows; ++row) {
         std::string number = std::to_string(row);
         controls.push_back({.kind = ControlKind::Label,
@@ -71,9 +71,9 @@ void AddRowLabels(std::vector<ControlSpec>& controls) {
     }
 }
 
-std::vector<ControlSpec> BuildTable() {
+std::vector<ControlEntry> BuildTable() {
     // clang-format off
-    std::vector<ControlSpec> controls = {
+    std::vector<ControlEntry> controls = {
         {.kind = ControlKind::Panel, .name = "Panel1", .left = 80, .top = 8, .width = 489, .height = 33,
          .tabOrder = 127, .tabStop = false, .bevel = Bevel::LoweredInner},
         {.kind = ControlKind::Label, .name = "Label48", .parent = "Panel1", .left = 8, .top = 8,
@@ -93,7 +93,7 @@ std::vector<ControlSpec> BuildTable() {
     AddRowLabels(controls);
     AddGrid(controls);
     // clang-format off
-    const std::vector<ControlSpec> rest = {
+    const std::vector<ControlEntry> rest = {
         {.kind = ControlKind::Edit, .name = "Edit121", .left = 176, .top = 56, .width = 65, .height = 20,
          .text = "18", .font = Cell, .enabled = false, .tabOrder = 120},
         {.kind = ControlKind::Label, .name = "Label42", .left = 456, .top = 736, .width = 4, .height = 12,
@@ -124,7 +124,7 @@ std::vector<ControlSpec> BuildTable() {
 
 } // namespace
 
-std::span<const ControlSpec> MainFormControls() {
-    static const std::vector<ControlSpec> table = BuildTable();
+std::span<const ControlEntry> MainFormControls() {
+    static const std::vector<ControlEntry> table = BuildTable();
     return table;
 }

@@ -19,4 +19,4 @@ inline constexpr int GridColumns = 3;
 inline constexpr int CountEdit = 121;
 inline constexpr int FileNameEdit = 122;
 
-std::span<const ControlSpec> MainFormControls();
+std::span<const ControlEntry> MainFormControls();

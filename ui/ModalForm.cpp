@@ -5,7 +5,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 
-ModalForm::ModalForm(const DialogSpec& dialog, std::span<const ControlSpec> controls) {
+ModalForm::ModalForm(const DialogFrame& dialog, std::span<const ControlEntry> controls) {
     setWindowTitle(QString::fromUtf8(dialog.caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);

@@ -22,7 +22,7 @@ inline constexpr int Ok = 1;
 inline constexpr int Cancel = 2;
 } // namespace ModalResult
 
-struct DialogSpec {
+struct DialogFrame {
     const char* caption;
     int clientWidth;
     int clientHeight;
@@ -40,7 +40,7 @@ public:
     void Close();
 
 protected:
-    ModalForm(const DialogSpec& dialog, std::span<const ControlSpec> controls);
+    ModalForm(const DialogFrame& dialog, std::span<const ControlEntry> controls);
     // The button's click sets the dialog's modal result first, then runs the handler.
     void OnClick(const char* buttonName, std::function<void()> handler);
 
