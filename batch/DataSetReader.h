@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the measurements of one input: plain text with one measurement per line, the
 // viscosity, shear rate and temperature in this order (SplitFields says how the fields are

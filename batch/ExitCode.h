@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The exit status of viscofit-batch. With several inputs the highest one reached is returned,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation command of the OK button: copies the count field and the cells into
 // FitState, checks them, fits the model, writes the report, shows the finish dialog and

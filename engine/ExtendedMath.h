@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Elementary functions evaluated by the x87 unit in the 80-bit extended format. The reference
 // results depend on exactly these instruction sequences, so they are not left to the C library.

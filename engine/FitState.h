@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one program-wide record through which a calculation runs. The calculation command
 // fills the text copies and the data set, the normal equations fill the design matrix and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fit runs with every floating-point exception masked, in the x87 extended format.
 // Faults are read from the sticky status flags (x87 and SSE) where a value is stored into

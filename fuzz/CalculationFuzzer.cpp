@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation command on any count and cell texts. The input is lines: the first holds
 // options (',' anywhere: comma as separator; '>' anywhere: an empty report name, so standard
 // output, which is /dev/null here; else '/' anywhere: a report in a folder that does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatFixed and FormatGeneral on any 8-byte pattern. Input: a precision byte (2 + b mod 17),
 // a decimals byte (b mod 19), a flags byte (bit 0: ',' as separator; bit 1: also pass both
 // bytes unreduced, which must give the same text as the reduced ones), then the double,

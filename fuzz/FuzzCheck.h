@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a failed property stops the run with a message, so that
 // libFuzzer keeps the input as a crash, and the raw floating-point state is read directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseInteger and ParseReal on any bytes. The first byte chooses the decimal separator
 // (bit 0: ',' instead of '.') and the caller's x87 control word (bits 1 and 2); the rest is
 // the text. Each result is compared with a second reading of the grammar, and ParseReal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A number text as the formats write it, taken apart: ['-'] digits [separator digits]
 // ['E' ['-'] digits]. Nothing else may appear in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Second readings of the two input grammars, written apart from the conversions they check:
 // the syntax by hand, the integer with std::from_chars and the real's value with the C

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decimal record from which FormatFixed and FormatGeneral lay out their text: the value
 // is 0.d1d2…dn × 10^Exponent, so Exponent counts the digits before the point of a value of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program-wide decimal separator of ParseReal, FormatFixed and FormatGeneral; '.' by default.

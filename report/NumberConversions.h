@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The only conversions between numbers and text: which texts are accepted as numbers and
 // every character of a number in the report. All rounding is done in the x87 extended

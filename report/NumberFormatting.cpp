@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/DecimalForm.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"

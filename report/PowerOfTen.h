@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // x × 10^n in the extended format: at most three roundings, by 10^(n mod 32), then by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A buffered text file for writing, on POSIX: bind a name, create (or truncate) it, write
 // through a 128-byte buffer with CR LF line ends, close. Failures are not thrown: they are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers) and
 # runs each for SECONDS seconds (default 30), seeded from fuzz/corpus/<target>. New inputs
 # go to build/fuzz/corpus/<target>, which later runs reuse; the corpus in the repository is

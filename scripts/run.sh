@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program and starts it in the current folder, where the
 # report lands unless another folder is chosen in the window.
 set -euo pipefail

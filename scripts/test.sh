@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs the whole test suite: the optimised gcc build,
 # the sanitizer build (-O0, address and undefined behaviour), the engine and report under
 # clang, and 30 seconds of each fuzz target. Exits non-zero when anything fails.

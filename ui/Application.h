@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: it owns the three windows, runs the event loop and shows every
 // error that escapes an event handler (notify, RunEventHandler), so that the program goes on

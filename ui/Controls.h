@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kinds of control the windows are laid out from, where Qt's own differ in behaviour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Giving the focus to a control. Qt ignores a focus request for a control that cannot take
 // it; the windows report it instead, as an error that the application's error display shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows are laid out from fixed data: one row per control, giving its kind, name, place,
 // text, font, enabled state and tab order. The rows are read once, when a window is created;

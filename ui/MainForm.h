@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the data grid with the count field, the formula, the three command
 // buttons and the folder and file-name controls. It sees every key press before the focused

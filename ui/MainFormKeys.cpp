@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window does with a key press before the focused control sees it.
 
 #include "ui/Application.h"

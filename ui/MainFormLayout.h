@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout of the main window: every control with its place, text, font, enabled state
 // and tab order, positions relative to the unscrolled client area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixed-size dialog that is created once, hidden between uses and shown with ShowModal.
 // ShowModal runs a nested event loop until the modal result is not 0: a button that carries

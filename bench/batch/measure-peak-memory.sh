@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fits 1,000 generated data files of 40 rows with one viscofit-batch call under
 # /usr/bin/time -v, twice (new reports, then replacing them), and prints the elapsed time
 # and the peak resident memory of each run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window program: creating the three windows and showing the main window
 // until it is exposed, on the offscreen platform, in an empty current folder.
 

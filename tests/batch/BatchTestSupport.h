@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs viscofit-batch in-process in a fresh current folder, with its standard input, its
 // standard output (file descriptor 1, where the report writer puts reports) and its standard

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the window program from outside, as a user would, in an X server of its own: keyboard
 # and mouse events only. It provokes a message, types into the grid moving with the arrow keys
 # (one move refused), runs the calculation and compares the report byte for byte with the batch

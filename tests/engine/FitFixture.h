@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixture that starts every test from a zero FitState and the run's floating-point
 // environment, and the data set that the main window holds at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole session of the window program, driven as a user would: start in a fresh folder,
 // OK on the data the window starts with, the finish dialog answered, a double-click on a folder
 // removed meanwhile and its error answered, Clear Data confirmed, and the main window closed. Built with the sanitizers and run with leak detection, everything

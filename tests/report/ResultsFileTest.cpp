@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FitState.h"
 #include "report/IoError.h"
 #include "report/ResultsFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the main window holds at start-up: a count of 18, eighteen rows at 280, 285 and
 // 290 °C, and the report name.

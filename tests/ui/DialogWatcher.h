@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers every modal window that opens while it is alive and records what it saw, so that
 // a test can run a step that shows dialogs and then compare the dialogs with what it expected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixture with the three windows created as at start-up, the main window shown and active,
 // a fresh current folder, and a watcher that answers dialogs: a dialog that a test did not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typesets ln η = a₀ + a₁ ln γ̇ + a₁₁ (ln γ̇)² + a₂ T + a₂₂ T² + a₁₂ ln γ̇ T into a 321 x 19,
 // 24-bit bitmap, black on the window's picture background.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The volumes a user can save to, worked out from the text of /proc/self/mountinfo. The
 // system's pseudo and runtime mounts, container storage and read-only mounts (optical discs

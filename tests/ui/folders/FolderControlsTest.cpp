@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/IoError.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"

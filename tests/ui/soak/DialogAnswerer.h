@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers every modal window that opens, as a user would: at random by one of its buttons,
 // Enter, Space, Esc, Tab or the close box, again and again until it has closed. Records what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the window program may show: its own messages in the plain message dialog, and the
 // errors that may reach the default error display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder tree a soak works in. The folder controls see it as their only volumes: "a",
 // where the program starts, "b", and "gone", whose mount point does not exist so that choosing

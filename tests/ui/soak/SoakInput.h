@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the soak's user does, drawn at random: which key, which whole entry typed key by key,
 // and which control is clicked.

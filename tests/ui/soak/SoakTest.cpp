@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random run of keys and clicks on the real windows. The seed is printed; the same
 // seed and count given in VISCOFIT_SOAK_SEED and VISCOFIT_SOAK_STEPS replay a run, and
 // VISCOFIT_SOAK_TRACE=1 prints every step.

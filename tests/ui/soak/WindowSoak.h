@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the real windows with a seeded random sequence of key presses and mouse clicks, as a
 // user at the keyboard and the mouse would, and answers every dialog on the way. After each
