@@ -104,8 +104,8 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
             if (const std::string* replaced = inputs.Find(job.reportName))
                 throw UsageError("the report " + job.reportName + " would replace the input " + *replaced);
             if (const std::string* earlier = reports.Find(job.reportName))
-                throw UsageError("the inputs " + *earlier + " and " + input + " would both write the report " +
-                                 job.reportName);
+                throw UsageError("the inputs " + *earlier + " and " + input +
+                                 " would both write the report " + job.reportName);
             reports.Add(job.reportName, input);
         }
         jobs.push_back(std::move(job));

@@ -11,7 +11,8 @@ bool IsUsableSeparator(std::string_view text) {
         return false;
     const char c = text[0];
     const bool printable = c > ' ' && c < 0x7F;
-    return printable && !(c >= '0' && c <= '9') && std::string_view("+-Ee;#").find(c) == std::string_view::npos;
+    return printable && !(c >= '0' && c <= '9') &&
+           std::string_view("+-Ee;#").find(c) == std::string_view::npos;
 }
 
 // The value of an option given as "--name=VALUE" or as "--name VALUE".
@@ -67,7 +68,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             const std::string value = cursor.ValueOf("--decimal-separator", argument);
             if (!IsUsableSeparator(value))
                 throw UsageError("the decimal separator must be one character other than a digit, a blank, "
-                                 "'+', '-', 'E', 'e', ';' or '#', not '" + value + "'");
+                                 "'+', '-', 'E', 'e', ';' or '#', not '" +
+                                 value + "'");
             options.decimalSeparator = value[0];
         } else {
             throw UsageError("unknown option '" + argument + "'");

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct BatchOptions {
-    std::vector<std::string> inputs; // "-" is standard input
+    std::vector<std::string> inputs;   // "-" is standard input
     std::optional<std::string> output; // -o, only with one input; "-" is standard output
     bool everyReportToStandardOutput = false;
     std::optional<char> decimalSeparator;

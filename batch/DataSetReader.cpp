@@ -74,7 +74,8 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
     // A longer text would be cut to what a cell holds and so read as another number.
     for (std::string_view field : fields) {
         if (field.size() > TextCopy::Capacity)
-            throw MalformedLineError(line, "a field longer than " + std::to_string(TextCopy::Capacity) + " bytes");
+            throw MalformedLineError(line,
+                                     "a field longer than " + std::to_string(TextCopy::Capacity) + " bytes");
     }
     return {line, std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
 }

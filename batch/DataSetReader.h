@@ -32,7 +32,8 @@ struct DataSet {
 // A line that is not a measurement; what() says why.
 class MalformedLineError : public std::runtime_error {
 public:
-    MalformedLineError(std::size_t line, const std::string& reason) : std::runtime_error(reason), line_(line) {}
+    MalformedLineError(std::size_t line, const std::string& reason)
+        : std::runtime_error(reason), line_(line) {}
     std::size_t line() const noexcept { return line_; }
 
 private:

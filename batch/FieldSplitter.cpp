@@ -3,9 +3,13 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsBlank(char c) {
+    return c == ' ';
+}
 
-bool IsCellSeparator(char c, bool commaSeparates) { return c == '\t' || c == ';' || (commaSeparates && c == ','); }
+bool IsCellSeparator(char c, bool commaSeparates) {
+    return c == '\t' || c == ';' || (commaSeparates && c == ',');
+}
 
 } // namespace
 

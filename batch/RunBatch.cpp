@@ -111,7 +111,8 @@ ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& me
         errno = 0;
         data = ReadDataSet(*in);
     } catch (const MalformedLineError& error) {
-        messages.Show(AtLine(label, error.line()), std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
+        messages.Show(AtLine(label, error.line()),
+                      std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
         return ExitCode::BadData;
     }
     if (in->bad()) {
@@ -123,7 +124,8 @@ ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& me
 
 } // namespace
 
-int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+             std::ostream& err) {
     BatchOptions options;
     std::vector<BatchJob> jobs;
     try {
@@ -138,7 +140,8 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
         }
         jobs = PlanBatchJobs(options);
     } catch (const UsageError& error) {
-        err << ProgramName << ": " << error.what() << "\nTry '" << ProgramName << " --help' for more information.\n";
+        err << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
+            << " --help' for more information.\n";
         return static_cast<int>(ExitCode::BadUsage);
     }
 

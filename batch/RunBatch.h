@@ -12,4 +12,5 @@
 // output goes where the report writer puts it, file descriptor 1. The decimal separator is
 // the program-wide DecimalSeparator unless the options set it. Returns the exit status
 // (ExitCode), the highest one reached over the inputs.
-int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);
+int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+             std::ostream& err);

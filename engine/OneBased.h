@@ -6,8 +6,7 @@
 
 // A fixed array indexed from 1, as the fit's rows, columns and equations are counted.
 // An index outside 1..N stops the program rather than touch memory beyond the array.
-template <typename T, std::size_t N>
-class OneBased {
+template <typename T, std::size_t N> class OneBased {
 public:
     static constexpr std::size_t Count = N;
 

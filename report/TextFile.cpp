@@ -30,9 +30,13 @@ bool WriteAll(int descriptor, const char* data, std::size_t size, int& error) {
 
 } // namespace
 
-TextFile::~TextFile() { Abandon(); }
+TextFile::~TextFile() {
+    Abandon();
+}
 
-TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
+TextFile::TextFile(TextFile&& other) noexcept {
+    *this = std::move(other);
+}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
     if (this != &other) {
@@ -152,4 +156,6 @@ void TextFile::Flush() {
     buffered_ = 0;
 }
 
-void TextFile::Fail(int code) { ioResult_ = code; }
+void TextFile::Fail(int code) {
+    ioResult_ = code;
+}

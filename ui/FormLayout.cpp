@@ -63,7 +63,7 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent) {
     case ControlKind::Panel: {
         auto* panel = new QFrame(parent);
         panel->setFrameStyle(entry.bevel == Bevel::Raised ? QFrame::Panel | QFrame::Raised
-                                                         : QFrame::Box | QFrame::Raised);
+                                                          : QFrame::Box | QFrame::Raised);
         panel->setLineWidth(1);
         panel->setMidLineWidth(0);
         return panel;

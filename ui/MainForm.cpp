@@ -67,9 +67,11 @@ TForm1::TForm1() {
     DirectoryListBox1->SetFileList(FileListBox1);
 
     // Errors are shown inside the handlers, never unwound through the button's click code.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunEventHandler([this] { BitBtn1Click(BitBtn1); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { RunEventHandler([this] { BitBtn1Click(BitBtn1); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { RunEventHandler([this] { BitBtn3Click(BitBtn3); }); });
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { RunEventHandler([this] { BitBtn3Click(BitBtn3); }); });
 
     for (QWidget* control : surface->findChildren<QWidget*>()) {
         if (control->focusPolicy() != Qt::NoFocus)

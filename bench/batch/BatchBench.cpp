@@ -57,7 +57,9 @@ void FitThousandDataFiles(benchmark::State& state, std::vector<std::string> argu
 }
 
 // Each report written beside its data file, replacing the one of the previous iteration.
-void BM_FitThousandDataFilesIntoReportFiles(benchmark::State& state) { FitThousandDataFiles(state, {}); }
+void BM_FitThousandDataFilesIntoReportFiles(benchmark::State& state) {
+    FitThousandDataFiles(state, {});
+}
 BENCHMARK(BM_FitThousandDataFilesIntoReportFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every report to standard output, here /dev/null: the reading, fitting and formatting alone.

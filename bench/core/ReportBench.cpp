@@ -16,7 +16,9 @@ public:
     void ShowMessage(std::string_view) override {}
 };
 
-std::string ScratchFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+std::string ScratchFile(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
 
 // The report of a 40-row fit written to a file: open, 52 lines through the buffer, close.
 void BM_WriteResults40Rows(benchmark::State& state) {

@@ -12,7 +12,8 @@ std::string DefaultDataWith(std::size_t line, const std::string& replacement) {
     std::string text;
     for (std::size_t i = 1; i <= DefaultRows.size(); ++i) {
         const DefaultRow& row = DefaultRows[i - 1];
-        text += (i == line ? replacement : std::string(row.viscosity) + '\t' + row.shearRate + '\t' + row.temperature);
+        text += (i == line ? replacement
+                           : std::string(row.viscosity) + '\t' + row.shearRate + '\t' + row.temperature);
         text += '\n';
     }
     return text;
@@ -47,13 +48,18 @@ const std::vector<std::string> dataFile = {"data.csv"};
 
 const BadInputCase badInputCases[] = {
     {"seven measurements", Source::File, FirstLines(DefaultDataText(), 7), dataFile,
-     "viscofit-batch: data.csv: Number of data set is not enough! (7 measurements, at least 8 are needed)\n", 3},
+     "viscofit-batch: data.csv: Number of data set is not enough! (7 measurements, at least 8 are needed)\n",
+     3},
     {"column names and comments only", Source::File, "# run 7\nViscosity Shear Temperature\n", dataFile,
-     "viscofit-batch: data.csv: Number of data set is not enough! (0 measurements, at least 8 are needed)\n", 3},
+     "viscofit-batch: data.csv: Number of data set is not enough! (0 measurements, at least 8 are needed)\n",
+     3},
     {"41 measurements", Source::File,
-     "# run 7\nViscosity Shear Temperature\n" + DefaultDataText() + DefaultDataText() + FirstLines(DefaultDataText(), 5),
+     "# run 7\nViscosity Shear Temperature\n" + DefaultDataText() + DefaultDataText() +
+         FirstLines(DefaultDataText(), 5),
      dataFile,
-     "viscofit-batch: data.csv:43: Number of data set is not correctly specified! (more than 40 measurements)\n", 3},
+     "viscofit-batch: data.csv:43: Number of data set is not correctly specified! (more than 40 "
+     "measurements)\n",
+     3},
     {"four fields", Source::File, DefaultDataWith(5, "0.31\t30000.0\t280.0\t7"), dataFile,
      "viscofit-batch: data.csv:5: Input data is not correct! "
      "(4 fields where viscosity, shear rate and temperature are expected)\n",
@@ -73,19 +79,29 @@ const BadInputCase badInputCases[] = {
     {"value beyond a double", Source::File, DefaultDataWith(4, "1e400\t10000.0\t280.0"), dataFile,
      "viscofit-batch: data.csv:4: Input data is not correct!\n", 3},
     {"typo in the first line is a measurement, not column names", Source::File,
-     DefaultDataWith(1, "2.44x\t100.0\t280.0"), dataFile, "viscofit-batch: data.csv:1: Input data is not correct!\n",
+     DefaultDataWith(1, "2.44x\t100.0\t280.0"), dataFile,
+     "viscofit-batch: data.csv:1: Input data is not correct!\n", 3},
+    {"field longer than a cell holds", Source::File,
+     DefaultDataWith(3, "1.17" + std::string(300, '0') + " 3000 280"), dataFile,
+     "viscofit-batch: data.csv:3: Input data is not correct! (a field longer than 255 bytes)\n", 3},
+    {"line numbers on standard input",
+     Source::StandardInput,
+     "\n# x\n" + DefaultDataWith(3, "1.17 abc 280"),
+     {"-"},
+     "viscofit-batch: (standard input):5: Input data is not correct!\n",
      3},
-    {"field longer than a cell holds", Source::File, DefaultDataWith(3, "1.17" + std::string(300, '0') + " 3000 280"),
-     dataFile, "viscofit-batch: data.csv:3: Input data is not correct! (a field longer than 255 bytes)\n", 3},
-    {"line numbers on standard input", Source::StandardInput, "\n# x\n" + DefaultDataWith(3, "1.17 abc 280"), {"-"},
-     "viscofit-batch: (standard input):5: Input data is not correct!\n", 3},
     {"every shear rate 1", Source::File, EveryShearRateOne(), dataFile,
      "viscofit-batch: data.csv: This case can not be solved!\n", 4},
     {"overflow in the fit", Source::File, DefaultDataWith(2, "2.04 600.0 1e200"), dataFile,
      "viscofit-batch: data.csv: 浮動小数点オーバーフロー\n", 5},
-    {"report that cannot be created", Source::File, DefaultDataText(), {"-o", "missing/fit.txt", "data.csv"},
-     "viscofit-batch: missing/fit.txt: Can not write results to file\n", 6},
-    {"missing input", Source::Missing, "", dataFile, "viscofit-batch: data.csv: ファイルが見つかりません\n", 6},
+    {"report that cannot be created",
+     Source::File,
+     DefaultDataText(),
+     {"-o", "missing/fit.txt", "data.csv"},
+     "viscofit-batch: missing/fit.txt: Can not write results to file\n",
+     6},
+    {"missing input", Source::Missing, "", dataFile, "viscofit-batch: data.csv: ファイルが見つかりません\n",
+     6},
     {"input is a folder", Source::Folder, "", dataFile,
      "viscofit-batch: data.csv: ファイルへのアクセスが拒否されました\n", 6},
 };

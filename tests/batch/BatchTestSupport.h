@@ -32,11 +32,14 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 inline std::string DefaultDataText(const std::string& separator = "\t", const std::string& lineEnd = "\n") {
     std::string text;
     for (const DefaultRow& row : DefaultRows)
-        text += std::string(row.viscosity) + separator + row.shearRate + separator + row.temperature + lineEnd;
+        text +=
+            std::string(row.viscosity) + separator + row.shearRate + separator + row.temperature + lineEnd;
     return text;
 }
 
-inline std::string ExpectedDefaultReport() { return ReadBytes(VISCOFIT_TEST_DATA "/default-report.txt"); }
+inline std::string ExpectedDefaultReport() {
+    return ReadBytes(VISCOFIT_TEST_DATA "/default-report.txt");
+}
 
 class BatchTest : public ::testing::Test {
 protected:

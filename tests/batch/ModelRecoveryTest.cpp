@@ -13,7 +13,8 @@ const char* const CoefficientNames[6] = {"A0", "A1", "A11", "A2", "A22", "A12"};
 double ModelViscosity(double shearRate, double temperature) {
     const double g = std::log(shearRate);
     const double t = temperature;
-    return std::exp(Model[0] + Model[1] * g + Model[2] * g * g + Model[3] * t + Model[4] * t * t + Model[5] * t * g);
+    return std::exp(Model[0] + Model[1] * g + Model[2] * g * g + Model[3] * t + Model[4] * t * t +
+                    Model[5] * t * g);
 }
 
 // 40 measurements, eight shear rates at each of five temperatures, exactly on the model.
@@ -23,8 +24,8 @@ std::string ModelData() {
     for (double temperature : {260.0, 270.0, 280.0, 290.0, 300.0}) {
         for (double shearRate : shearRates) {
             char line[96];
-            std::snprintf(line, sizeof line, "%.17g\t%g\t%g\n", ModelViscosity(shearRate, temperature), shearRate,
-                          temperature);
+            std::snprintf(line, sizeof line, "%.17g\t%g\t%g\n", ModelViscosity(shearRate, temperature),
+                          shearRate, temperature);
             text += line;
         }
     }

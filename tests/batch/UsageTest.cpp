@@ -22,23 +22,33 @@ const UsageCase usageCases[] = {
     {"unknown option", {"--frobnicate", "data.csv"}, "unknown option '--frobnicate'"},
     {"-o without a value", {"data.csv", "-o"}, "option '-o' needs a value"},
     {"-o twice", {"-o", "a.txt", "-o", "b.txt", "data.csv"}, "only one '-o' may be given"},
-    {"-o with two inputs", {"-o", "fit.txt", "data.csv", "other.csv"}, "'-o' names the report of a single input"},
+    {"-o with two inputs",
+     {"-o", "fit.txt", "data.csv", "other.csv"},
+     "'-o' names the report of a single input"},
     {"-o with --stdout", {"-o", "fit.txt", "--stdout", "data.csv"}, "'-o' and '--stdout' exclude each other"},
     {"empty report name", {"-o", "", "data.csv"}, "empty report name"},
     {"empty input name", {""}, "empty input name"},
     {"separator of two characters",
      {"--decimal-separator", ",,", "data.csv"},
-     "the decimal separator must be one character other than a digit, a blank, '+', '-', 'E', 'e', ';' or '#', "
+     "the decimal separator must be one character other than a digit, a blank, '+', '-', 'E', 'e', ';' or "
+     "'#', "
      "not ',,'"},
     {"digit as separator",
      {"--decimal-separator=5", "data.csv"},
-     "the decimal separator must be one character other than a digit, a blank, '+', '-', 'E', 'e', ';' or '#', "
+     "the decimal separator must be one character other than a digit, a blank, '+', '-', 'E', 'e', ';' or "
+     "'#', "
      "not '5'"},
     {"standard input twice", {"-", "-"}, "standard input ('-') can be read only once"},
     {"report name longer than 255 bytes", {longInput}, "report name longer than 255 bytes: "},
-    {"report over its own input", {"-o", "./data.csv", "data.csv"}, "the report ./data.csv would replace the input data.csv"},
-    {"report over another input", {"data.csv", "data.txt"}, "the report data.txt would replace the input data.txt"},
-    {"two inputs, one report", {"data.csv", "data.dat"}, "the inputs data.csv and data.dat would both write the report data.txt"},
+    {"report over its own input",
+     {"-o", "./data.csv", "data.csv"},
+     "the report ./data.csv would replace the input data.csv"},
+    {"report over another input",
+     {"data.csv", "data.txt"},
+     "the report data.txt would replace the input data.txt"},
+    {"two inputs, one report",
+     {"data.csv", "data.dat"},
+     "the inputs data.csv and data.dat would both write the report data.txt"},
 };
 
 TEST_F(BatchTest, BadUsageFitsNothing) {
@@ -48,7 +58,8 @@ TEST_F(BatchTest, BadUsageFitsNothing) {
     for (const UsageCase& c : usageCases) {
         const BatchRun run = Run(c.arguments, DefaultDataText());
         EXPECT_EQ(run.exitCode, 2) << c.name;
-        EXPECT_TRUE(run.err.starts_with("viscofit-batch: " + std::string(c.problem))) << c.name << ": " << run.err;
+        EXPECT_TRUE(run.err.starts_with("viscofit-batch: " + std::string(c.problem)))
+            << c.name << ": " << run.err;
         EXPECT_TRUE(run.err.ends_with("\nTry 'viscofit-batch --help' for more information.\n")) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_EQ(ReadBytes("data.txt"), DefaultDataText()) << c.name;
@@ -67,10 +78,14 @@ TEST(DefaultReportName, ReplacesTheExtensionBesideTheInput) {
         const char* input;
         const char* report;
     } cases[] = {
-        {"data.csv", "data.txt"},         {"data", "data.txt"},
-        {"a.b.dat", "a.b.txt"},           {"runs.d/run1", "runs.d/run1.txt"},
-        {"/tmp/x/run1.tsv", "/tmp/x/run1.txt"}, {".hidden", ".hidden.txt"},
-        {"run.txt", "run.report.txt"},    {"RUN.TXT", "RUN.report.txt"},
+        {"data.csv", "data.txt"},
+        {"data", "data.txt"},
+        {"a.b.dat", "a.b.txt"},
+        {"runs.d/run1", "runs.d/run1.txt"},
+        {"/tmp/x/run1.tsv", "/tmp/x/run1.txt"},
+        {".hidden", ".hidden.txt"},
+        {"run.txt", "run.report.txt"},
+        {"RUN.TXT", "RUN.report.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DefaultReportName(c.input), c.report) << c.input;

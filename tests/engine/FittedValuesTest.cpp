@@ -203,8 +203,9 @@ TEST_F(FittedValues, ShorterFitLeavesLaterRowsAlone) {
         before.push_back(*values);
     const auto designBefore = FitState.Design;
 
-    const DataRow eightRows[] = {DefaultRowValues[0], DefaultRowValues[1], DefaultRowValues[2],  DefaultRowValues[6],
-                                 DefaultRowValues[7], DefaultRowValues[8], DefaultRowValues[12], DefaultRowValues[13]};
+    const DataRow eightRows[] = {DefaultRowValues[0],  DefaultRowValues[1], DefaultRowValues[2],
+                                 DefaultRowValues[6],  DefaultRowValues[7], DefaultRowValues[8],
+                                 DefaultRowValues[12], DefaultRowValues[13]};
     LoadRows(eightRows);
     ASSERT_TRUE(Fit());
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One whole session of the window program, driven as a user would: start in a fresh folder,
 // OK on the data the window starts with, the finish dialog answered, a double-click on a folder
-// removed meanwhile and its error answered, Clear Data confirmed, and the main window closed. Built with the sanitizers and run with leak detection, everything
-// allocated on the way must have been freed when the program ends.
+// removed meanwhile and its error answered, Clear Data confirmed, and the main window closed. Built with the
+// sanitizers and run with leak detection, everything allocated on the way must have been freed when the
+// program ends.
 //
 // A widget that is lost stays out of the leak report: Qt keeps every widget reachable to the
 // end. So, before the application deletes its windows, every widget must be inside one of
@@ -11,8 +12,8 @@
 // With --leak-on-purpose the session also loses a widget and a buffer of its own, which the
 // checks must report: the suppressions may hide the libraries' allocations, never ours.
 
-#include "ui/DialogWatcher.h"
 #include "support/TempFolder.h"
+#include "ui/DialogWatcher.h"
 
 #include "report/DecimalSeparator.h"
 #include "report/IoError.h"
@@ -72,7 +73,8 @@ void OpenRemovedFolder() {
     const QList<QListWidgetItem*> lines = folders->findItems(QStringLiteral("gone"), Qt::MatchExactly);
     Expect(lines.size() == 1, "the folder list did not show the folder");
     if (lines.size() == 1)
-        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(lines[0]).center());
+        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {},
+                           folders->visualItemRect(lines[0]).center());
 }
 
 void RunSession(DialogWatcher& watcher) {
@@ -84,11 +86,13 @@ void RunSession(DialogWatcher& watcher) {
 
     watcher.AnswerNext(ClickButton("BitBtn1"));
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
-    Expect(Form1->Edit(1)->text().isEmpty() && Form1->Edit(121)->text().isEmpty(), "Clear Data left the grid");
+    Expect(Form1->Edit(1)->text().isEmpty() && Form1->Edit(121)->text().isEmpty(),
+           "Clear Data left the grid");
 
     const std::string title = QApplication::applicationName().toStdString();
-    const std::vector<SeenDialog> expected = {
-        {"Finish", "Form3"}, {title, ErrorDisplayText(IoErrorText(3)), "stop"}, {"Clear Input Data?", "Form2"}};
+    const std::vector<SeenDialog> expected = {{"Finish", "Form3"},
+                                              {title, ErrorDisplayText(IoErrorText(3)), "stop"},
+                                              {"Clear Input Data?", "Form2"}};
     Expect(watcher.TakeSeen() == expected, "the dialogs were not the finish, the error and the confirmation");
     QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
 }

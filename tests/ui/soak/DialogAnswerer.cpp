@@ -85,8 +85,9 @@ void DialogAnswerer::Answer(const QPointer<QWidget>& window, int showing, int at
                 buttons.push_back(button);
         }
         const WayName way =
-            attempt > MaxAttempts ? WayName{Way::CloseBox, "close box"}
-                                  : Ways[std::uniform_int_distribution<std::size_t>(0, std::size(Ways) - 1)(random_)];
+            attempt > MaxAttempts
+                ? WayName{Way::CloseBox, "close box"}
+                : Ways[std::uniform_int_distribution<std::size_t>(0, std::size(Ways) - 1)(random_)];
         if (attempt == MaxAttempts + 1)
             ++stuck_;
         std::string answer = way.name;

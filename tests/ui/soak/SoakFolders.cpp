@@ -12,9 +12,10 @@ SoakFolders::SoakFolders() : root_(fs::canonical(temp_.path())) {
     for (const char* folder : {"a/sub1/deep", "a/sub2", "a/sub 3", "b/x"})
         fs::create_directories(root_ / folder);
     std::ofstream(root_ / "a" / "data.txt") << "1\n";
-    OverrideMountedVolumes(std::vector<MountedVolume>{{(root_ / "a").string(), VolumeKind::Fixed, "DATA"},
-                                                      {(root_ / "b").string(), VolumeKind::Removable, ""},
-                                                      {(root_ / "gone").string(), VolumeKind::CdRom, "DISC"}});
+    OverrideMountedVolumes(
+        std::vector<MountedVolume>{{(root_ / "a").string(), VolumeKind::Fixed, "DATA"},
+                                   {(root_ / "b").string(), VolumeKind::Removable, ""},
+                                   {(root_ / "gone").string(), VolumeKind::CdRom, "DISC"}});
     EnterStart();
 }
 
@@ -31,7 +32,8 @@ bool SoakFolders::HoldsCurrentFolder() const {
     const fs::path current = fs::current_path(removed);
     if (removed)
         return true;
-    const auto [rootEnd, currentPos] = std::mismatch(root_.begin(), root_.end(), current.begin(), current.end());
+    const auto [rootEnd, currentPos] =
+        std::mismatch(root_.begin(), root_.end(), current.begin(), current.end());
     return rootEnd == root_.end();
 }
 

@@ -50,7 +50,9 @@ private:
         static std::map<std::string, int> counted;
         return counted;
     }
-    static void Count(QtMsgType, const QMessageLogContext&, const QString& text) { ++counts()[text.toStdString()]; }
+    static void Count(QtMsgType, const QMessageLogContext&, const QString& text) {
+        ++counts()[text.toStdString()];
+    }
 
     QtMessageHandler previous_ = nullptr;
 };

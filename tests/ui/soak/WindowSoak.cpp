@@ -35,7 +35,8 @@ namespace {
 std::string Name(const QWidget* widget) {
     if (widget == nullptr)
         return "(none)";
-    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
+    return widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                          : widget->objectName().toStdString();
 }
 
 bool IsKnownDialog(const SeenDialog& dialog) {
@@ -54,9 +55,8 @@ QScrollArea* ClientScrollArea() {
 } // namespace
 
 WindowSoak::WindowSoak(std::uint64_t seed, SoakFolders& folders)
-    : seed_(seed), random_(seed), folders_(folders), answerer_(random_, [this](const std::string& line) {
-          Trace(line);
-      }) {
+    : seed_(seed), random_(seed), folders_(folders),
+      answerer_(random_, [this](const std::string& line) { Trace(line); }) {
     const char* trace = std::getenv("VISCOFIT_SOAK_TRACE");
     printTrace_ = trace != nullptr && *trace != '\0' && *trace != '0';
     Start();
@@ -316,7 +316,7 @@ void WindowSoak::CheckTexts(const QStringList& before, QWidget* typedInto, bool 
     for (int number = 1; number <= FileNameEdit; ++number) {
         const QString& was = before[number - 1];
         const QString& now = after[number - 1];
-        const bool expected = cleared && number != FileNameEdit ? now.isEmpty()
+        const bool expected = cleared && number != FileNameEdit  ? now.isEmpty()
                               : Form1->Edit(number) == typedInto ? true
                                                                  : now == was;
         if (!expected)
@@ -395,7 +395,8 @@ QString WindowSoak::TypeIntoCell(int number, const std::string& text) {
 
 std::string WindowSoak::Summary() const {
     std::ostringstream text;
-    text << "soak seed " << seed_ << ", " << step_ << " steps, trace " << std::hex << traceHash_ << std::dec << '\n';
+    text << "soak seed " << seed_ << ", " << step_ << " steps, trace " << std::hex << traceHash_ << std::dec
+         << '\n';
     for (const auto& [what, count] : counts_)
         text << "  " << what << ": " << count << '\n';
     text << "  dialogs:\n";
