@@ -36,6 +36,14 @@ private:
     std::size_t next_ = 0;
 };
 
+ReportEncoding EncodingNamed(const std::string& name) {
+    if (name == "cp932")
+        return ReportEncoding::CodePage932;
+    if (name == "utf-8")
+        return ReportEncoding::Utf8;
+    throw UsageError("the encoding must be 'cp932' or 'utf-8', not '" + name + "'");
+}
+
 bool Matches(std::string_view argument, std::string_view longName) {
     return argument == longName || (argument.starts_with(longName) && argument[longName.size()] == '=');
 }
@@ -71,6 +79,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                                  "'+', '-', 'E', 'e', ';' or '#', not '" +
                                  value + "'");
             options.decimalSeparator = value[0];
+        } else if (Matches(argument, "--encoding")) {
+            options.encoding = EncodingNamed(cursor.ValueOf("--encoding", argument));
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
@@ -107,6 +117,9 @@ Options:
       --stdout                 write every report to standard output
       --decimal-separator C    use C as the decimal separator (default: the
                                locale's, else '.')
+      --encoding NAME          store the report's degree sign in NAME: cp932, the
+                               report's own encoding, or utf-8 (default: utf-8 for
+                               a report to a UTF-8 terminal, else cp932)
   -h, --help                   show this help and exit
       --version                show the version and exit
 

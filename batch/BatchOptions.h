@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/ReportEncoding.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@ struct BatchOptions {
     std::optional<std::string> output; // -o, only with one input; "-" is standard output
     bool everyReportToStandardOutput = false;
     std::optional<char> decimalSeparator;
+    std::optional<ReportEncoding> encoding;
     bool help = false;
     bool version = false;
 };

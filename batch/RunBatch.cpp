@@ -125,7 +125,7 @@ ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& me
 } // namespace
 
 int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, ReportEncoding standardOutputEncoding) {
     BatchOptions options;
     std::vector<BatchJob> jobs;
     try {
@@ -149,7 +149,11 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
         DecimalSeparator = *options.decimalSeparator;
     Messages messages(err);
     ExitCode worst = ExitCode::Success;
-    for (const BatchJob& job : jobs)
+    for (const BatchJob& job : jobs) {
+        const ReportEncoding encodingUnlessGiven =
+            job.reportName.empty() ? standardOutputEncoding : ReportEncoding::CodePage932;
+        ResultsEncoding = options.encoding.value_or(encodingUnlessGiven);
         worst = std::max(worst, FitInput(job, in, messages));
+    }
     return static_cast<int>(worst);
 }

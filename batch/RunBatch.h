@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/ReportEncoding.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,7 +12,8 @@
 // holds the same bytes as the window program's for the same texts. Standard input ("-") is
 // read from `in`; help and version go to `out`, messages to `err`; a report for standard
 // output goes where the report writer puts it, file descriptor 1. The decimal separator is
-// the program-wide DecimalSeparator unless the options set it. Returns the exit status
-// (ExitCode), the highest one reached over the inputs.
+// the program-wide DecimalSeparator unless the options set it. A report is in code page 932
+// unless the options choose its encoding; one for standard output is in standardOutputEncoding.
+// Returns the exit status (ExitCode), the highest one reached over the inputs.
 int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-             std::ostream& err);
+             std::ostream& err, ReportEncoding standardOutputEncoding = ReportEncoding::CodePage932);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/RunBatch.h"
+#include "batch/TerminalEncoding.h"
 #include "report/DecimalSeparator.h"
 
 #include <iostream>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
     LoadDecimalSeparatorFromLocale();
-    return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
+    return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,
+                    TerminalReportEncoding(STDOUT_FILENO));
 }

@@ -5,6 +5,7 @@
 #include "report/FixedField.h"
 #include "report/IoError.h"
 #include "report/NumberConversions.h"
+#include "report/ReportEncoding.h"
 
 #include <string>
 #include <string_view>
@@ -13,9 +14,15 @@ namespace {
 
 constexpr std::string_view FirstHeading =
     "      Shear Rate     Temperature   Viscosity   Viscosity(Calc.) Difference";
-// The degree-Celsius sign is stored in the report's Japanese code page as 0x81 0x8E.
-constexpr std::string_view SecondHeading =
-    "        1/sec             \x81\x8E        gf.s/cm2      gf.s/cm2          %";
+// The units, on both sides of the degree-Celsius sign.
+constexpr std::string_view UnitsBeforeDegrees = "        1/sec             ";
+constexpr std::string_view UnitsAfterDegrees = "        gf.s/cm2      gf.s/cm2          %";
+
+std::string SecondHeading() {
+    const std::string_view degreeCelsius =
+        ResultsEncoding == ReportEncoding::Utf8 ? "\xE2\x84\x83" : "\x81\x8E";
+    return std::string(UnitsBeforeDegrees).append(degreeCelsius).append(UnitsAfterDegrees);
+}
 
 constexpr std::uint8_t FieldWidth = 12;
 
@@ -61,7 +68,7 @@ bool WriteResults(ProgramMessages& messages) {
     WriteLine(file, "");
     WriteLine(file, "");
     WriteLine(file, FirstHeading);
-    WriteLine(file, SecondHeading);
+    WriteLine(file, SecondHeading());
     for (std::size_t row = 1; row <= FitState.DataCount; ++row)
         WriteLine(file, DataLine(row));
     WriteLine(file, "");

@@ -49,14 +49,15 @@ protected:
     }
     void TearDown() override { DecimalSeparator = '.'; }
 
-    static BatchRun Run(const std::vector<std::string>& arguments, const std::string& standardInput = "") {
+    static BatchRun Run(const std::vector<std::string>& arguments, const std::string& standardInput = "",
+                        ReportEncoding standardOutputEncoding = ReportEncoding::CodePage932) {
         std::istringstream in(standardInput);
         std::ostringstream out;
         std::ostringstream err;
         int exitCode;
         {
             StandardOutputRedirect redirect("stdout.captured");
-            exitCode = RunBatch(arguments, in, out, err);
+            exitCode = RunBatch(arguments, in, out, err, standardOutputEncoding);
         }
         return {exitCode, out.str() + ReadBytes("stdout.captured"), err.str()};
     }

@@ -38,6 +38,10 @@ const UsageCase usageCases[] = {
      "the decimal separator must be one character other than a digit, a blank, '+', '-', 'E', 'e', ';' or "
      "'#', "
      "not '5'"},
+    {"unknown encoding",
+     {"--encoding", "latin1", "data.csv"},
+     "the encoding must be 'cp932' or 'utf-8', not 'latin1'"},
+    {"--encoding without a value", {"data.csv", "--encoding"}, "option '--encoding' needs a value"},
     {"standard input twice", {"-", "-"}, "standard input ('-') can be read only once"},
     {"report name longer than 255 bytes", {longInput}, "report name longer than 255 bytes: "},
     {"report over its own input",
