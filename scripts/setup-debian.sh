@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian 12 packages the build, the tests and the program need.
+# Installs the Debian 12 packages the build, the tests, the program and its Debian package need.
 # Quick when everything is present: apt is only asked when a package is missing.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6gui6 qt6-qpa-plugins
   fonts-ipafont-gothic xvfb xdotool x11-apps locales
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()
