@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A long random run of keys and clicks on the real windows. The seed is printed; the same
-// seed and count given in VISCOFIT_SOAK_SEED and VISCOFIT_SOAK_STEPS replay a run, and
+// A long random run of keys and clicks on the real windows. The run is the same every time
+// unless VISCOFIT_SOAK_SEED=random asks for a new one; the seed is printed, and the same seed
+// and count given in VISCOFIT_SOAK_SEED and VISCOFIT_SOAK_STEPS replay a run.
 // VISCOFIT_SOAK_TRACE=1 prints every step.
 
 #include "SoakFolders.h"
@@ -19,16 +20,22 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int DefaultSteps = 3000;
+// A failure of the test command then points at a change, not at a new draw.
+constexpr std::uint64_t DefaultSeed = 1;
 constexpr std::size_t MaxFaultsShown = 10;
 
 std::uint64_t SeedFromEnvironment() {
-    if (const char* seed = std::getenv("VISCOFIT_SOAK_SEED"); seed != nullptr && *seed != '\0')
-        return std::stoull(seed);
-    return std::random_device()();
+    const char* seed = std::getenv("VISCOFIT_SOAK_SEED");
+    if (seed == nullptr || *seed == '\0')
+        return DefaultSeed;
+    if (std::string_view(seed) == "random")
+        return std::random_device()();
+    return std::stoull(seed);
 }
 
 int StepsFromEnvironment() {
