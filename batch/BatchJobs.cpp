@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/BatchJobs.h"
 
-#include "engine/TextCopy.h"
+#include "base/TextCopy.h"
 
 #include <algorithm>
 #include <cctype>

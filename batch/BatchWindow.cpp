@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/BatchWindow.h"
 
-#include "engine/FitState.h"
+#include "engine/WindowContract.h"
 
 #include <utility>
 
@@ -9,21 +9,21 @@ BatchWindow::BatchWindow(const DataSet& data, std::string reportName)
     : data_(data), reportName_(std::move(reportName)) {}
 
 std::string BatchWindow::EditText(int editNumber) const {
-    if (editNumber == 121)
+    if (editNumber == CountEdit)
         return std::to_string(data_.count);
-    if (editNumber == 122)
+    if (editNumber == FileNameEdit)
         return reportName_;
-    const std::size_t index = static_cast<std::size_t>(editNumber - 1);
-    const std::size_t row = index % MaxRows;
-    if (row >= data_.rows.size())
+    const GridCell cell = CellOfEdit(editNumber);
+    if (cell.row > data_.rows.size())
         return "";
-    const DataRow& texts = data_.rows[row];
-    switch (index / MaxRows) {
-    case 0:
+    const DataRow& texts = data_.rows[cell.row - 1];
+    switch (cell.column) {
+    case GridColumn::Viscosity:
         return texts.viscosity;
-    case 1:
+    case GridColumn::ShearRate:
         return texts.shearRate;
-    default:
+    case GridColumn::Temperature:
         return texts.temperature;
     }
+    return "";
 }

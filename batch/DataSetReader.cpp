@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/DataSetReader.h"
 
+#include "base/TextCopy.h"
 #include "batch/FieldSplitter.h"
-#include "engine/FitState.h"
-#include "engine/TextCopy.h"
+#include "engine/WindowContract.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 
@@ -102,9 +102,9 @@ DataSet ReadDataSet(std::istream& in) {
             continue;
         DataRow row = CheckedRow(lineNumber, fields);
         ++data.count;
-        if (data.count <= MaxRows)
+        if (data.count <= GridRows)
             data.rows.push_back(std::move(row));
-        else if (data.count == MaxRows + 1)
+        else if (data.count == GridRows + 1)
             data.firstLineBeyondCapacity = lineNumber;
     }
     return data;

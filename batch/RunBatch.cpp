@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/RunBatch.h"
 
+#include "base/FloatingPoint.h"
+#include "base/IoError.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchWindow.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
 #include "engine/CalculationCommand.h"
-#include "engine/FitState.h"
-#include "engine/FloatingPoint.h"
+#include "engine/WindowContract.h"
 #include "report/DecimalSeparator.h"
-#include "report/IoError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,7 +72,7 @@ ExitCode Fit(const DataSet& data, const BatchJob& job, const std::string& label,
         return ExitCode::IoFailure;
     case CalculationOutcome::CountNotSpecified:
         messages.Show(AtLine(label, data.firstLineBeyondCapacity),
-                      shown + " (more than " + std::to_string(MaxRows) + " measurements)");
+                      shown + " (more than " + std::to_string(GridRows) + " measurements)");
         return ExitCode::BadData;
     case CalculationOutcome::CountNotEnough:
         messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");

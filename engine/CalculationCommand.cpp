@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/CalculationCommand.h"
 
+#include "base/FloatingPoint.h"
+#include "engine/FitModel.h"
+#include "engine/FitReport.h"
 #include "engine/FitState.h"
-#include "engine/FittedValues.h"
-#include "engine/FloatingPoint.h"
-#include "engine/GaussSolve.h"
-#include "engine/NormalEquations.h"
 #include "report/NumberConversions.h"
-#include "report/ResultsFile.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace {
-
-constexpr int MinimumRows = 8;
 
 CalculationResult Stop(CalculationWindow& window, CalculationOutcome outcome, const char* message,
                        std::size_t row = 0) {
@@ -22,10 +18,10 @@ CalculationResult Stop(CalculationWindow& window, CalculationOutcome outcome, co
     return {outcome, row};
 }
 
-// Steps 1 to 4: the count. A count outside 0..40 is rejected as not correctly specified
+// The count. A count outside 0..40 is rejected as not correctly specified
 // rather than reduced to a byte, so that no row beyond the 40th is ever read.
 std::optional<CalculationResult> TakeCount(CalculationWindow& window) {
-    FitState.CountText.Assign(window.EditText(121));
+    FitState.CountText.Assign(window.EditText(CountEdit));
     if (FitState.CountText.Empty())
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
     std::int32_t count;
@@ -37,22 +33,22 @@ std::optional<CalculationResult> TakeCount(CalculationWindow& window) {
     if (count < 0 || count > static_cast<std::int32_t>(MaxRows))
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
     FitState.DataCount = static_cast<std::uint8_t>(count);
-    if (count < MinimumRows)
+    if (count < static_cast<std::int32_t>(MinimumRows))
         return Stop(window, CalculationOutcome::CountNotEnough, CountNotEnoughMessage);
     return std::nullopt;
 }
 
 void CopyCellTexts(CalculationWindow& window) {
     for (std::size_t row = 1; row <= MaxRows; ++row)
-        FitState.ViscosityText[row].Assign(window.EditText(static_cast<int>(row)));
+        FitState.ViscosityText[row].Assign(window.EditText(CellEdit(GridColumn::Viscosity, row)));
     for (std::size_t row = 1; row <= MaxRows; ++row)
-        FitState.ShearRateText[row].Assign(window.EditText(static_cast<int>(MaxRows + row)));
+        FitState.ShearRateText[row].Assign(window.EditText(CellEdit(GridColumn::ShearRate, row)));
     for (std::size_t row = 1; row <= MaxRows; ++row)
-        FitState.TemperatureText[row].Assign(window.EditText(static_cast<int>(2 * MaxRows + row)));
+        FitState.TemperatureText[row].Assign(window.EditText(CellEdit(GridColumn::Temperature, row)));
 }
 
-// Step 6 for one row: convert and store the three values, then test them. False when the
-// row is rejected; the values stored before the failure stay.
+// Converts and stores a row's three values, then tests them. False when the row is
+// rejected; the values stored before the failure stay.
 bool ConvertRow(std::size_t row) {
     try {
         FitState.Viscosity[row] = StoreDouble(ParseReal(FitState.ViscosityText[row].View()));
@@ -80,16 +76,10 @@ CalculationResult RunCalculation(CalculationWindow& window) {
             return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, row);
     }
 
-    BuildNormalEquations();
-    FitState.PivotCount = 4;
-    FitState.UnknownCount = 5;
-    FitState.SolveOk = GaussSolve(FitState.PivotCount, FitState.UnknownCount, FitState.Normal, FitState.Slope,
-                                  FitState.NormalRhs);
-    if (!FitState.SolveOk)
+    if (!FitModel())
         return Stop(window, CalculationOutcome::NotSolvable, NotSolvableMessage);
-    ComputeFittedValues();
 
-    FitState.ResultFileName.Assign(window.EditText(122));
+    FitState.ResultFileName.Assign(window.EditText(FileNameEdit));
     // A report that could not be created is not announced as a success.
     if (!WriteResults(window))
         return {CalculationOutcome::ReportNotWritten};

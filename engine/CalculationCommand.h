@@ -5,7 +5,8 @@
 // refreshes the file list. It changes no text of the window. A floating-point fault in the
 // fit escapes as FloatingPointError, a failed write of the report as IoError.
 
-#include "report/ProgramMessages.h"
+#include "base/ProgramMessages.h"
+#include "engine/WindowContract.h"
 
 #include <cstddef>
 #include <string>
@@ -13,7 +14,7 @@
 // What the command needs of the main window.
 class CalculationWindow : public ProgramMessages {
 public:
-    // The text of Edit1..Edit122.
+    // The text of the edit box numbered as in WindowContract.h.
     virtual std::string EditText(int editNumber) const = 0;
     virtual void ShowFinishDialog() = 0;
     virtual void RefreshFileList() = 0;

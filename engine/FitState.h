@@ -7,13 +7,14 @@
 // each calculation overwrites only what it reaches, rows 1..DataCount of the per-row arrays.
 // Indices count from 1: rows 1..40, design columns 1..6, equations 1..5.
 
-#include "engine/OneBased.h"
-#include "engine/TextCopy.h"
-#include "report/TextFile.h"
+#include "base/OneBased.h"
+#include "base/TextCopy.h"
+#include "base/TextFile.h"
+#include "engine/WindowContract.h"
 
 #include <cstdint>
 
-inline constexpr std::size_t MaxRows = 40;
+inline constexpr std::size_t MaxRows = GridRows;
 inline constexpr std::size_t DesignColumns = 6;
 inline constexpr std::size_t Equations = 5;
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FittedValues.h"
 
-#include "engine/ExtendedMath.h"
+#include "base/ExtendedMath.h"
+#include "base/FloatingPoint.h"
 #include "engine/FitState.h"
-#include "engine/FloatingPoint.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/GaussSolve.h"
 
-#include "engine/FloatingPoint.h"
+#include "base/FloatingPoint.h"
 
 namespace {
 

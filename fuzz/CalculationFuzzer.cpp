@@ -9,9 +9,9 @@
 
 #include "FuzzCheck.h"
 
+#include "base/FloatingPoint.h"
 #include "engine/CalculationCommand.h"
 #include "engine/FitState.h"
-#include "engine/FloatingPoint.h"
 #include "report/DecimalSeparator.h"
 #include "report/ResultsFile.h"
 
@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int CountEdit = 121;
-constexpr int NameEdit = 122;
-
 std::filesystem::path ReportFolder;
 std::filesystem::path ReportPath;
 // Keyed by the outcome's name constant, so that counting compares no text.
@@ -40,7 +37,7 @@ std::map<const char*, unsigned long> Outcomes;
 class FuzzWindow : public CalculationWindow {
 public:
     std::string EditText(int editNumber) const override {
-        FuzzCheck(editNumber >= 1 && editNumber <= NameEdit, "only Edit1..Edit122 are read",
+        FuzzCheck(editNumber >= 1 && editNumber <= EditCount, "only the window's edit boxes are read",
                   std::to_string(editNumber));
         return texts[static_cast<std::size_t>(editNumber)];
     }
@@ -54,7 +51,7 @@ public:
         ++refreshes;
     }
 
-    std::array<std::string, NameEdit + 1> texts;
+    std::array<std::string, EditCount + 1> texts;
     std::vector<std::string> messages;
     int finishDialogs = 0;
     int refreshes = 0;
@@ -64,8 +61,8 @@ public:
 int EditOfText(std::size_t k) {
     if (k == 0)
         return CountEdit;
-    const auto cell = static_cast<int>(k - 1);
-    return static_cast<int>(MaxRows) * (cell % 3) + cell / 3 + 1;
+    const std::size_t cell = k - 1;
+    return CellEdit(static_cast<GridColumn>(cell % GridColumns + 1), cell / GridColumns + 1);
 }
 
 void FillWindow(FuzzWindow& window, std::string_view input) {
@@ -73,14 +70,14 @@ void FillWindow(FuzzWindow& window, std::string_view input) {
     const std::string_view options = input.substr(0, optionsEnd);
     DecimalSeparator = options.find(',') != std::string_view::npos ? ',' : '.';
     if (options.find('>') != std::string_view::npos)
-        window.texts[NameEdit] = "";
+        window.texts[FileNameEdit] = "";
     else if (options.find('/') != std::string_view::npos)
-        window.texts[NameEdit] = (ReportFolder / "missing" / "result.txt").string();
+        window.texts[FileNameEdit] = (ReportFolder / "missing" / "result.txt").string();
     else
-        window.texts[NameEdit] = ReportPath.string();
+        window.texts[FileNameEdit] = ReportPath.string();
 
     std::string_view rest = input.substr(std::min(optionsEnd + 1, input.size()));
-    for (std::size_t k = 0; k <= 3 * MaxRows && optionsEnd < input.size(); ++k) {
+    for (std::size_t k = 0; k <= GridColumns * GridRows && optionsEnd < input.size(); ++k) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         window.texts[static_cast<std::size_t>(EditOfText(k))] = rest.substr(0, end);
         if (end == rest.size())
@@ -114,7 +111,7 @@ void CheckReportWritten(const FuzzWindow& window) {
     for (std::size_t row = 1; row <= FitState.DataCount; ++row)
         FuzzCheck(FitState.Viscosity[row] > 0 && FitState.ShearRate[row] > 0 && FitState.Temperature[row] > 0,
                   "every row of a report is above 0", std::to_string(row));
-    if (window.texts[NameEdit] == ReportPath.string())
+    if (window.texts[FileNameEdit] == ReportPath.string())
         CheckReportFile();
 }
 

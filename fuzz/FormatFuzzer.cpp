@@ -8,7 +8,7 @@
 #include "FuzzCheck.h"
 #include "PrintedNumber.h"
 
-#include "engine/FloatingPoint.h"
+#include "base/FloatingPoint.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 

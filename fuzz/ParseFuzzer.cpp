@@ -7,9 +7,9 @@
 #include "FuzzCheck.h"
 #include "ReferenceParsing.h"
 
-#include "engine/FloatingPoint.h"
+#include "base/ExtendedBits.h"
+#include "base/FloatingPoint.h"
 #include "report/DecimalSeparator.h"
-#include "report/ExtendedBits.h"
 #include "report/NumberConversions.h"
 
 #include <cfloat>

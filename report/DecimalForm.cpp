@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/DecimalForm.h"
 
-#include "report/ExtendedBits.h"
+#include "base/ExtendedBits.h"
 #include "report/PowerOfTen.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FloatingPoint.h"
+#include "base/FloatingPoint.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 #include "report/PowerOfTen.h"

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ResultsFile.h"
 
-#include "engine/FitState.h"
+#include "base/IoError.h"
 #include "report/FixedField.h"
-#include "report/IoError.h"
 #include "report/NumberConversions.h"
 #include "report/ReportEncoding.h"
 
@@ -39,25 +38,25 @@ void WriteLine(TextFile& file, std::string_view text) {
     CheckIo(file);
 }
 
-std::string DataLine(std::size_t row) {
+std::string DataLine(const ReportRow& row) {
     std::string line = "   ";
-    line += FixedField(FieldWidth, 1, FitState.ShearRate[row]);
+    line += FixedField(FieldWidth, 1, row.shearRate);
     line += "  ";
-    line += FixedField(FieldWidth, 1, FitState.Temperature[row]);
+    line += FixedField(FieldWidth, 1, row.temperature);
     line += "  ";
-    line += FixedField(FieldWidth, 4, FitState.Viscosity[row]);
+    line += FixedField(FieldWidth, 4, row.viscosity);
     line += "  ";
-    line += FixedField(FieldWidth, 4, FitState.FittedViscosity[row]);
+    line += FixedField(FieldWidth, 4, row.fittedViscosity);
     line += "  ";
-    line += FixedField(FieldWidth, 2, FitState.DifferencePercent[row]);
+    line += FixedField(FieldWidth, 2, row.differencePercent);
     return line;
 }
 
 } // namespace
 
-bool WriteResults(ProgramMessages& messages) {
-    TextFile& file = FitState.ResultFile;
-    file.Bind(FitState.ResultFileName.View());
+bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent& content,
+                 ProgramMessages& messages) {
+    file.Bind(fileName);
     file.Rewrite();
     if (file.TakeIoResult() != 0) {
         file.Abandon();
@@ -69,7 +68,7 @@ bool WriteResults(ProgramMessages& messages) {
     WriteLine(file, "");
     WriteLine(file, FirstHeading);
     WriteLine(file, SecondHeading());
-    for (std::size_t row = 1; row <= FitState.DataCount; ++row)
+    for (const ReportRow& row : content.rows)
         WriteLine(file, DataLine(row));
     WriteLine(file, "");
     WriteLine(file, "");
@@ -78,9 +77,9 @@ bool WriteResults(ProgramMessages& messages) {
         std::string_view prefix;
         double value;
     } coefficients[] = {
-        {"              A0  = ", FitState.Intercept}, {"              A1  = ", FitState.Slope[1]},
-        {"              A11 = ", FitState.Slope[2]},  {"              A2  = ", FitState.Slope[3]},
-        {"              A22 = ", FitState.Slope[4]},  {"              A12 = ", FitState.Slope[5]},
+        {"              A0  = ", content.a0},  {"              A1  = ", content.a1},
+        {"              A11 = ", content.a11}, {"              A2  = ", content.a2},
+        {"              A22 = ", content.a22}, {"              A12 = ", content.a12},
     };
     for (const auto& coefficient : coefficients)
         WriteLine(file, std::string(coefficient.prefix) + FormatGeneral(coefficient.value));

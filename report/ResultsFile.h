@@ -1,12 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/ProgramMessages.h"
+#include "base/ProgramMessages.h"
+#include "base/TextFile.h"
+
+#include <span>
+#include <string_view>
 
 inline constexpr const char* CannotWriteMessage = "Can not write results to file";
 
-// Writes the report of the completed fit in FitState to FitState.ResultFileName (an empty
-// name is standard output). When the file cannot be created, shows CannotWriteMessage, leaves
-// no file open and returns false. A failed write or close throws IoError; the file is closed
-// at once and keeps what had been written out in whole 128-byte blocks.
-bool WriteResults(ProgramMessages& messages);
+// One data line of the report.
+struct ReportRow {
+    double shearRate;
+    double temperature;
+    double viscosity;
+    double fittedViscosity;
+    double differencePercent;
+};
+
+// What the report prints: the data lines in order and the six coefficients.
+struct ReportContent {
+    std::span<const ReportRow> rows;
+    double a0, a1, a11, a2, a22, a12;
+};
+
+// Writes the report to the file named fileName (an empty name is standard output) through
+// file. When the file cannot be created, shows CannotWriteMessage, leaves no file open and
+// returns false. A failed write or close throws IoError; the file is closed at once and
+// keeps what had been written out in whole 128-byte blocks.
+bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent& content,
+                 ProgramMessages& messages);

@@ -103,17 +103,19 @@ void TForm1::MoveAlongRow(bool right) {
     const int cell = FocusedCell();
     if (cell == 0)
         return;
-    const int column = (cell - 1) / GridRows + 1;
-    const int row = (cell - 1) % GridRows + 1;
-    const int target = right ? column % GridColumns + 1 : (column + GridColumns - 2) % GridColumns + 1;
-    SetFocusTo(Edit(GridRows * (target - 1) + row), right ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const GridCell at = CellOfEdit(cell);
+    const auto column = static_cast<std::size_t>(at.column);
+    const std::size_t target =
+        right ? column % GridColumns + 1 : (column + GridColumns - 2) % GridColumns + 1;
+    SetFocusTo(Edit(CellEdit(static_cast<GridColumn>(target), at.row)),
+               right ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 // The window's own focus, the control its keys go to: the application's idea of the active
 // window can lag behind the window system's.
 int TForm1::FocusedCell() const {
     const QWidget* focused = focusWidget();
-    for (int number = 1; number <= GridColumns * GridRows; ++number) {
+    for (int number = 1; number <= LastCellEdit; ++number) {
         if (Edit(number) == focused)
             return number;
     }

@@ -31,21 +31,21 @@ constexpr std::array<std::array<const char*, 3>, 18> DefaultRows = {{
 
 constexpr std::array<int, 3> ColumnLeft = {56, 208, 360};
 // The temperatures of these rows are fixed: their cells only show the default.
-constexpr int FixedTemperatureRows = 30;
+constexpr std::size_t FixedTemperatureRows = 30;
 constexpr FontStyle Cell = {12, false, Colour::Black};
 constexpr FontStyle RowNumber = {13, true, Colour::Black};
 constexpr FontStyle Heading = {12, true, Colour::Black};
 constexpr FontStyle Caption15 = {15, false, Colour::Blue};
 
-int RowTop(int row) {
-    return 96 + 16 * (row - 1);
+int RowTop(std::size_t row) {
+    return 96 + 16 * (static_cast<int>(row) - 1);
 }
 
 void AddGrid(std::vector<ControlEntry>& controls) {
-    for (int column = 1; column <= 3; ++column) {
-        for (int row = 1; row <= GridRows; ++row) {
-            const int number = GridRows * (column - 1) + row;
-            const bool filled = row <= static_cast<int>(DefaultRows.size());
+    for (std::size_t column = 1; column <= GridColumns; ++column) {
+        for (std::size_t row = 1; row <= GridRows; ++row) {
+            const int number = CellEdit(static_cast<GridColumn>(column), row);
+            const bool filled = row <= DefaultRows.size();
             controls.push_back({.kind = ControlKind::Edit,
                                 .name = "Edit" + std::to_string(number),
                                 .left = ColumnLeft[column - 1],
@@ -54,14 +54,14 @@ void AddGrid(std::vector<ControlEntry>& controls) {
                                 .height = 20,
                                 .text = filled ? DefaultRows[row - 1][column - 1] : "",
                                 .font = Cell,
-                                .enabled = column != 3 || row > FixedTemperatureRows,
+                                .enabled = column != GridColumns || row > FixedTemperatureRows,
                                 .tabOrder = number - 1});
         }
     }
 }
 
 void AddRowLabels(std::vector<ControlEntry>& controls) {
-    for (int row = 1; row <= GridRows; ++row) {
+    for (std::size_t row = 1; row <= GridRows; ++row) {
         std::string number = std::to_string(row);
         controls.push_back({.kind = ControlKind::Label,
                             .name = "Label" + std::to_string(row <= 4 ? row : row + 1),

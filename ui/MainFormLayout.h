@@ -3,6 +3,7 @@
 // The layout of the main window: every control with its place, text, font, enabled state
 // and tab order, positions relative to the unscrolled client area.
 
+#include "engine/WindowContract.h"
 #include "ui/FormLayout.h"
 
 #include <span>
@@ -14,10 +15,5 @@ inline constexpr int ClientWidth = 671;
 inline constexpr int ClientHeight = 585;
 inline constexpr int BorderWidth = 2;
 } // namespace MainFormWindow
-
-inline constexpr int GridRows = 40;
-inline constexpr int GridColumns = 3;
-inline constexpr int CountEdit = 121;
-inline constexpr int FileNameEdit = 122;
 
 std::span<const ControlEntry> MainFormControls();

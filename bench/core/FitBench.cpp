@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/FloatingPoint.h"
 #include "engine/FitState.h"
 #include "engine/FittedValues.h"
-#include "engine/FloatingPoint.h"
 #include "engine/GaussSolve.h"
 #include "engine/NormalEquations.h"
 

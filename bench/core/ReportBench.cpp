@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/CalculationCommand.h"
+#include "engine/FitReport.h"
 #include "engine/FitState.h"
 #include "report/ResultsFile.h"
-#include "support/DefaultDataSet.h"
+#include "support/TextsWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,31 +44,10 @@ void BM_WriteResults40Rows(benchmark::State& state) {
 BENCHMARK(BM_WriteResults40Rows);
 
 // The default window texts, checked, fitted and written; the finish dialog does nothing here.
-class DefaultWindow : public CalculationWindow {
-public:
-    explicit DefaultWindow(std::string reportName) : reportName_(std::move(reportName)) {}
-    std::string EditText(int number) const override {
-        if (number == 121)
-            return DefaultCount;
-        if (number == 122)
-            return reportName_;
-        const std::size_t row = static_cast<std::size_t>(number - 1) % 40;
-        if (row >= DefaultRows.size())
-            return "";
-        const DefaultRow& texts = DefaultRows[row];
-        return number <= 40 ? texts.viscosity : number <= 80 ? texts.shearRate : texts.temperature;
-    }
-    void ShowMessage(std::string_view) override {}
-    void ShowFinishDialog() override {}
-    void RefreshFileList() override {}
-
-private:
-    std::string reportName_;
-};
-
 void BM_CalculationCommand(benchmark::State& state) {
     const std::string name = ScratchFile("viscofit-bench-command.txt");
-    DefaultWindow window(name);
+    TextsWindow window;
+    window.Text(FileNameEdit) = name;
     for (auto _ : state)
         benchmark::DoNotOptimize(RunCalculation(window));
     std::filesystem::remove(name);

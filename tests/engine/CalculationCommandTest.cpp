@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/CalculationCommand.h"
+#include "base/FloatingPoint.h"
 #include "engine/FitState.h"
-#include "engine/FloatingPoint.h"
 #include "support/DefaultDataSet.h"
 #include "support/TempFolder.h"
+#include "support/TextsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,6 @@
 
 namespace {
 
-// The main window as the command sees it, holding the start-up texts.
-class FakeWindow : public CalculationWindow {
-public:
-    FakeWindow() {
-        for (std::size_t r = 1; r <= DefaultRows.size(); ++r) {
-            Cell(1, r) = DefaultRows[r - 1].viscosity;
-            Cell(2, r) = DefaultRows[r - 1].shearRate;
-            Cell(3, r) = DefaultRows[r - 1].temperature;
-        }
-        texts[121] = DefaultCount;
-        texts[122] = DefaultResultName;
-    }
-
-    std::string& Cell(int column, std::size_t row) { return texts[40 * (column - 1) + row]; }
-
-    std::string EditText(int number) const override {
-        EXPECT_TRUE(number >= 1 && number <= 122) << number;
-        return texts.at(static_cast<std::size_t>(number));
-    }
-    void ShowMessage(std::string_view text) override { events.push_back("message: " + std::string(text)); }
-    void ShowFinishDialog() override { events.push_back("finish dialog"); }
-    void RefreshFileList() override { events.push_back("refresh"); }
-
-    std::array<std::string, 123> texts;
-    std::vector<std::string> events;
-};
-
 class CalculationCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { FitState = FitStateRecord{}; }
@@ -49,11 +23,11 @@ protected:
     static std::string ExpectedReport() { return ReadBytes(VISCOFIT_TEST_DATA "/default-report.txt"); }
 
     TempFolder folder;
-    FakeWindow window;
+    TextsWindow window;
 };
 
 TEST_F(CalculationCommandTest, DefaultTextsRunThroughToTheReport) {
-    const std::array<std::string, 123> before = window.texts;
+    const std::array<std::string, EditCount> before = window.texts;
     EXPECT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
     EXPECT_EQ(window.events, (std::vector<std::string>{"finish dialog", "refresh"}));
     EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
@@ -70,32 +44,40 @@ struct StopCase {
 };
 
 const StopCase stopCases[] = {
-    {"empty count", 121, "", CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage, 0},
-    {"count not an integer", 121, "18.0", CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage, 0},
-    {"count with a trailing blank", 121, "18 ", CalculationOutcome::CountNotSpecified,
+    {"empty count", CountEdit, "", CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage, 0},
+    {"count not an integer", CountEdit, "18.0", CalculationOutcome::CountNotSpecified,
      CountNotSpecifiedMessage, 0},
-    {"negative count", 121, "-1", CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage, 0},
-    {"count above the 40 rows", 121, "41", CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage,
-     0},
-    {"count 264 is not taken as 8", 121, "264", CalculationOutcome::CountNotSpecified,
+    {"count with a trailing blank", CountEdit, "18 ", CalculationOutcome::CountNotSpecified,
      CountNotSpecifiedMessage, 0},
-    {"count 256 is not taken as 0", 121, "256", CalculationOutcome::CountNotSpecified,
+    {"negative count", CountEdit, "-1", CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage, 0},
+    {"count above the 40 rows", CountEdit, "41", CalculationOutcome::CountNotSpecified,
      CountNotSpecifiedMessage, 0},
-    {"count of 7", 121, "7", CalculationOutcome::CountNotEnough, CountNotEnoughMessage, 0},
-    {"count of 0", 121, "0", CalculationOutcome::CountNotEnough, CountNotEnoughMessage, 0},
-    {"empty viscosity", 3, "", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 3},
-    {"zero viscosity", 4, "0", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 4},
-    {"negative shear rate", 45, "-100", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 5},
-    {"temperature of 0 °C", 86, "0.0", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 6},
-    {"value beyond a double", 18, "1e400", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 18},
-    {"text in a cell", 58, "abc", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 18},
-    {"full-width digit", 1, "\xEF\xBC\x92", CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 1},
+    {"count 264 is not taken as 8", CountEdit, "264", CalculationOutcome::CountNotSpecified,
+     CountNotSpecifiedMessage, 0},
+    {"count 256 is not taken as 0", CountEdit, "256", CalculationOutcome::CountNotSpecified,
+     CountNotSpecifiedMessage, 0},
+    {"count of 7", CountEdit, "7", CalculationOutcome::CountNotEnough, CountNotEnoughMessage, 0},
+    {"count of 0", CountEdit, "0", CalculationOutcome::CountNotEnough, CountNotEnoughMessage, 0},
+    {"empty viscosity", CellEdit(GridColumn::Viscosity, 3), "", CalculationOutcome::InputNotCorrect,
+     InputNotCorrectMessage, 3},
+    {"zero viscosity", CellEdit(GridColumn::Viscosity, 4), "0", CalculationOutcome::InputNotCorrect,
+     InputNotCorrectMessage, 4},
+    {"negative shear rate", CellEdit(GridColumn::ShearRate, 5), "-100", CalculationOutcome::InputNotCorrect,
+     InputNotCorrectMessage, 5},
+    {"temperature of 0 °C", CellEdit(GridColumn::Temperature, 6), "0.0", CalculationOutcome::InputNotCorrect,
+     InputNotCorrectMessage, 6},
+    {"value beyond a double", CellEdit(GridColumn::Viscosity, 18), "1e400",
+     CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 18},
+    {"text in a cell", CellEdit(GridColumn::ShearRate, 18), "abc", CalculationOutcome::InputNotCorrect,
+     InputNotCorrectMessage, 18},
+    {"full-width digit", CellEdit(GridColumn::Viscosity, 1), "\xEF\xBC\x92",
+     CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, 1},
 };
 
 TEST_F(CalculationCommandTest, EachFailedCheckStopsWithItsMessage) {
     for (const StopCase& c : stopCases) {
-        FakeWindow changed;
-        changed.texts[static_cast<std::size_t>(c.edit)] = c.text;
+        TextsWindow changed;
+        changed.Text(c.edit) = c.text;
         const CalculationResult result = RunCalculation(changed);
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_EQ(result.row, c.row) << c.name;
@@ -107,15 +89,15 @@ TEST_F(CalculationCommandTest, EachFailedCheckStopsWithItsMessage) {
 TEST_F(CalculationCommandTest, AcceptedCountsRunThrough) {
     const char* counts[] = {"8", "$12", "x12", " 18", "+18"};
     for (const char* count : counts) {
-        FakeWindow changed;
-        changed.texts[121] = count;
-        changed.Cell(1, 19) = "garbage beyond the count";
+        TextsWindow changed;
+        changed.Text(CountEdit) = count;
+        changed.Cell(GridColumn::Viscosity, 19) = "garbage beyond the count";
         EXPECT_EQ(RunCalculation(changed).outcome, CalculationOutcome::ReportWritten) << count;
     }
 }
 
 TEST_F(CalculationCommandTest, ValuesBeforeARejectedCellStay) {
-    window.Cell(2, 5) = "bad";
+    window.Cell(GridColumn::ShearRate, 5) = "bad";
     FitState.ShearRate[5] = 42.0;
     EXPECT_EQ(RunCalculation(window).row, 5u);
     EXPECT_EQ(FitState.Viscosity[4], 0.612);
@@ -126,14 +108,14 @@ TEST_F(CalculationCommandTest, ValuesBeforeARejectedCellStay) {
 
 TEST_F(CalculationCommandTest, EveryShearRateOneCannotBeSolved) {
     for (std::size_t r = 1; r <= 18; ++r)
-        window.Cell(2, r) = "1";
+        window.Cell(GridColumn::ShearRate, r) = "1";
     EXPECT_EQ(RunCalculation(window).outcome, CalculationOutcome::NotSolvable);
     EXPECT_EQ(window.events, std::vector<std::string>{std::string("message: ") + NotSolvableMessage});
     EXPECT_FALSE(std::filesystem::exists("result.txt"));
 }
 
 TEST_F(CalculationCommandTest, OverflowInTheFitEscapesAsTheFault) {
-    window.Cell(3, 2) = "1e200";
+    window.Cell(GridColumn::Temperature, 2) = "1e200";
     try {
         RunCalculation(window);
         FAIL() << "no fault";
@@ -145,7 +127,7 @@ TEST_F(CalculationCommandTest, OverflowInTheFitEscapesAsTheFault) {
 }
 
 TEST_F(CalculationCommandTest, ReportThatCannotBeCreatedIsNotAnnouncedAsFinished) {
-    window.texts[122] = "missing/result.txt";
+    window.Text(FileNameEdit) = "missing/result.txt";
     EXPECT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportNotWritten);
     EXPECT_EQ(window.events, std::vector<std::string>{"message: Can not write results to file"});
 }
@@ -153,7 +135,7 @@ TEST_F(CalculationCommandTest, ReportThatCannotBeCreatedIsNotAnnouncedAsFinished
 TEST_F(CalculationCommandTest, ShorterRunLeavesLaterRowsAndWritesItsOwn) {
     ASSERT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
     const double fittedRow12 = FitState.FittedViscosity[12];
-    window.texts[121] = "8";
+    window.Text(CountEdit) = "8";
     ASSERT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
     EXPECT_EQ(FitState.FittedViscosity[12], fittedRow12);
     const std::string report = ReadBytes("result.txt");
@@ -161,7 +143,7 @@ TEST_F(CalculationCommandTest, ShorterRunLeavesLaterRowsAndWritesItsOwn) {
 }
 
 TEST_F(CalculationCommandTest, LongCellTextIsHeldAsItsFirst255Bytes) {
-    window.Cell(1, 30) = std::string(300, '7');
+    window.Cell(GridColumn::Viscosity, 30) = std::string(300, '7');
     RunCalculation(window);
     EXPECT_EQ(FitState.ViscosityText[30].View(), std::string(255, '7'));
 }

@@ -3,11 +3,9 @@
 // A fixture that starts every test from a zero FitState and the run's floating-point
 // environment, and the data set that the main window holds at start.
 
+#include "base/FloatingPoint.h"
+#include "engine/FitModel.h"
 #include "engine/FitState.h"
-#include "engine/FittedValues.h"
-#include "engine/FloatingPoint.h"
-#include "engine/GaussSolve.h"
-#include "engine/NormalEquations.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +41,5 @@ protected:
             FitState.ShearRate[i] = rows[i - 1].shearRate;
             FitState.Temperature[i] = rows[i - 1].temperature;
         }
-    }
-
-    // The fit as the calculation command runs it.
-    static bool Fit() {
-        BuildNormalEquations();
-        FitState.PivotCount = 4;
-        FitState.UnknownCount = 5;
-        FitState.SolveOk = GaussSolve(FitState.PivotCount, FitState.UnknownCount, FitState.Normal,
-                                      FitState.Slope, FitState.NormalRhs);
-        if (FitState.SolveOk)
-            ComputeFittedValues();
-        return FitState.SolveOk;
     }
 };

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/FittedValues.h"
 #include "FitFixture.h"
+#include "engine/GaussSolve.h"
+#include "engine/NormalEquations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +44,7 @@ const PrintedValue defaultDataResults[] = {
 
 TEST_F(FittedValues, DefaultDataGiveTheKnownCoefficients) {
     LoadRows(DefaultRowValues);
-    ASSERT_TRUE(Fit());
+    ASSERT_TRUE(FitModel());
     for (const PrintedValue& v : defaultDataResults)
         EXPECT_EQ(Digits(*v.value, v.significant), v.expected) << v.name;
     EXPECT_GT(FitState.Difference[18], 0.0);
@@ -67,7 +70,7 @@ PlainFit FitInDoubles(std::span<const DataRow> rows) {
     for (int c = 1; c <= 6; ++c) {
         for (std::size_t i = 0; i < n; ++i)
             sum[c] += design[i][c];
-        mean[c] = sum[c] / n;
+        mean[c] = sum[c] / static_cast<double>(n);
     }
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 6; ++c) {
@@ -75,7 +78,7 @@ PlainFit FitInDoubles(std::span<const DataRow> rows) {
             for (std::size_t i = 0; i < n; ++i)
                 cross += design[i][r] * design[i][c];
             const double product = sum[r] * sum[c];
-            const double centring = product / n;
+            const double centring = product / static_cast<double>(n);
             m[r][c] = cross - centring;
         }
     PlainFit fit{};
@@ -113,7 +116,7 @@ TEST_F(FittedValues, ModelDataFitWithoutDifference) {
         FitState.Viscosity[i] =
             std::exp(-9.0 - 0.2 * l - 0.05 * l * l + 0.1 * t - 0.0003 * t * t + 0.003 * t * l);
     }
-    ASSERT_TRUE(Fit());
+    ASSERT_TRUE(FitModel());
     for (std::size_t i = 1; i <= FitState.DataCount; ++i)
         EXPECT_LT(std::fabs(FitState.DifferencePercent[i]), 1e-8) << "row " << i;
 }
@@ -195,7 +198,7 @@ TEST_F(FittedValues, ExponentialOverflowRaisesUnderflowDoesNot) {
 
 TEST_F(FittedValues, ShorterFitLeavesLaterRowsAlone) {
     LoadRows(DefaultRowValues);
-    ASSERT_TRUE(Fit());
+    ASSERT_TRUE(FitModel());
     RowReals* const perRow[] = {&FitState.FittedLog, &FitState.FittedViscosity, &FitState.Difference,
                                 &FitState.DifferencePercent};
     std::vector<RowReals> before;
@@ -207,7 +210,7 @@ TEST_F(FittedValues, ShorterFitLeavesLaterRowsAlone) {
                                  DefaultRowValues[6],  DefaultRowValues[7], DefaultRowValues[8],
                                  DefaultRowValues[12], DefaultRowValues[13]};
     LoadRows(eightRows);
-    ASSERT_TRUE(Fit());
+    ASSERT_TRUE(FitModel());
 
     for (std::size_t k = 0; k < std::size(perRow); ++k) {
         EXPECT_NE((*perRow[k])[1], before[k][1]) << "array " << k << " row 1 was not refitted";

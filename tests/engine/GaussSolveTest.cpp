@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/GaussSolve.h"
 #include "FitFixture.h"
+#include "engine/NormalEquations.h"
 
 namespace {
 

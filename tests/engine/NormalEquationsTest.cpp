@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/NormalEquations.h"
 #include "FitFixture.h"
+#include "engine/GaussSolve.h"
 
 #include <bit>
 #include <cmath>
@@ -99,7 +101,7 @@ TEST_F(NormalEquations, ShearRateOneEverywhereCannotBeSolved) {
         }
         EXPECT_EQ(Bits(FitState.NormalRhs[k]), 0u) << k;
     }
-    EXPECT_FALSE(Fit());
+    EXPECT_FALSE(FitModel());
 }
 
 template <typename Array> bool AllFinite(const Array& values, std::size_t count) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ExtendedMath.h"
-#include "engine/FloatingPoint.h"
-#include "engine/TextCopy.h"
+#include "base/ExtendedMath.h"
+#include "base/FloatingPoint.h"
+#include "base/TextCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,12 @@
 // With --leak-on-purpose the session also loses a widget and a buffer of its own, which the
 // checks must report: the suppressions may hide the libraries' allocations, never ours.
 
+#include "engine/WindowContract.h"
 #include "support/TempFolder.h"
 #include "ui/DialogWatcher.h"
 
+#include "base/IoError.h"
 #include "report/DecimalSeparator.h"
-#include "report/IoError.h"
 #include "ui/Application.h"
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
@@ -86,7 +87,7 @@ void RunSession(DialogWatcher& watcher) {
 
     watcher.AnswerNext(ClickButton("BitBtn1"));
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
-    Expect(Form1->Edit(1)->text().isEmpty() && Form1->Edit(121)->text().isEmpty(),
+    Expect(Form1->Edit(1)->text().isEmpty() && Form1->Edit(CountEdit)->text().isEmpty(),
            "Clear Data left the grid");
 
     const std::string title = QApplication::applicationName().toStdString();

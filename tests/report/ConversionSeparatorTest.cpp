@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConversionTestSupport.h"
 
-#include "engine/FloatingPoint.h"
+#include "base/FloatingPoint.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 // Shared by the number conversion tests: extended values compared bit for bit.
 
-#include "report/ExtendedBits.h"
+#include "base/ExtendedBits.h"
 
 #include <cstdint>
 #include <ostream>

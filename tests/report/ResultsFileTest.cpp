@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ResultsFile.h"
+#include "base/IoError.h"
+#include "engine/FitReport.h"
 #include "engine/FitState.h"
-#include "report/IoError.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
 
+#include "engine/WindowContract.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"
@@ -142,14 +143,14 @@ TEST_F(KeyboardNavigation, RefusedMoveShowsTheErrorWithTheScrollStateAlreadyRest
 }
 
 TEST_F(KeyboardNavigation, LeftAndRightInTheFileNameMoveItsCaret) {
-    FocusByKeyboard(Edit(122));
-    ASSERT_EQ(Edit(122)->selectedText(), "result.txt");
+    FocusByKeyboard(Edit(FileNameEdit));
+    ASSERT_EQ(Edit(FileNameEdit)->selectedText(), "result.txt");
     Press(Qt::Key_Left);
     Press(Qt::Key_Left);
-    EXPECT_EQ(Edit(122)->cursorPosition(), 8);
-    EXPECT_FALSE(Edit(122)->hasSelectedText());
+    EXPECT_EQ(Edit(FileNameEdit)->cursorPosition(), 8);
+    EXPECT_FALSE(Edit(FileNameEdit)->hasSelectedText());
     Press(Qt::ShiftModifier | Qt::Key_Right);
-    EXPECT_EQ(Edit(122)->selectedText(), "x");
+    EXPECT_EQ(Edit(FileNameEdit)->selectedText(), "x");
     EXPECT_EQ(FocusName(), "Edit122");
 }
 

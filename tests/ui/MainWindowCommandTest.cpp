@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "engine/FitState.h"
+#include "engine/WindowContract.h"
 #include "ui/folders/FileListBox.h"
 
 #include <QTest>
@@ -16,7 +17,7 @@ const SeenDialog ClearDialog{"Clear Input Data?", "Form2"};
 using MainWindowCommands = WindowTest;
 
 TEST_F(MainWindowCommands, EnterInACellRunsTheCalculation) {
-    for (int number : {1, 57, 120, 122}) {
+    for (int number : {1, 57, LastCellEdit, FileNameEdit}) {
         std::filesystem::remove("result.txt");
         FocusByKeyboard(Edit(number));
         EXPECT_EQ(Run([&] { QTest::keyClick(Edit(number), Qt::Key_Return); }), std::vector{FinishDialog})
@@ -111,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"TitleBarBox", [] { Form1->close(); }},
                       CloseCase{"EnterOnCloseReachedByDownFromTheLastCell",
                                 [] {
-                                    Form1->Edit(120)->setFocus(Qt::TabFocusReason);
-                                    QTest::keyClick(Form1->Edit(120), Qt::Key_Down);
+                                    Form1->Edit(LastCellEdit)->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(Form1->Edit(LastCellEdit), Qt::Key_Down);
                                     QTest::keyClick(Form1->BitBtn2, Qt::Key_Return);
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ClearCase {
     const char* name;
@@ -131,20 +132,20 @@ void PrintTo(const ClearCase& c, std::ostream* out) {
 class ClearDataCommand : public WindowTest, public ::testing::WithParamInterface<ClearCase> {};
 
 TEST_P(ClearDataCommand, EmptiesTheGridAndTheCountOnlyWhenConfirmed) {
-    Edit(122)->setText("mine.txt");
+    Edit(FileNameEdit)->setText("mine.txt");
     Edit(33)->setText("typed");
     QStringList before;
-    for (int number = 1; number <= 121; ++number)
+    for (int number = 1; number <= CountEdit; ++number)
         before.push_back(Edit(number)->text());
     // As an earlier OK left it.
     FitState.ClearConfirmed = 1;
     watcher_.AnswerNext(GetParam().answer);
     EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton); }), std::vector{ClearDialog});
 
-    for (int number = 1; number <= 121; ++number)
+    for (int number = 1; number <= CountEdit; ++number)
         EXPECT_EQ(Edit(number)->text(), GetParam().cleared ? QString() : before[number - 1])
             << "Edit" << number;
-    EXPECT_EQ(Edit(122)->text(), "mine.txt");
+    EXPECT_EQ(Edit(FileNameEdit)->text(), "mine.txt");
     EXPECT_FALSE(Edit(81)->isEnabled());
     EXPECT_EQ(FitState.ClearConfirmed, GetParam().confirmed);
 }
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"EscWithTheFocusOnOk", PressKeys({Tab, Esc}), false, 0},
                       // No button: neither handler runs and the flag keeps the earlier OK.
                       ClearCase{"CloseBox", &DialogWatcher::Dismiss, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A snapshot of the whole calculation state but the dialog's answer.
 std::string FitStateBytesButTheAnswer() {
@@ -184,7 +185,7 @@ TEST_F(MainWindowCommands, ClearTouchesNothingButTheCellsAndTheCount) {
     ASSERT_EQ(Run([&] { QTest::keyClick(Edit(1), Qt::Key_Return); }), std::vector{FinishDialog});
     const std::string report = ReadBytes("result.txt");
     const std::string state = FitStateBytesButTheAnswer();
-    Edit(122)->setText("other.txt");
+    Edit(FileNameEdit)->setText("other.txt");
     FocusByKeyboard(Form1->BitBtn3);
 
     watcher_.AnswerNext(PressKeys({Tab, Enter}));
@@ -194,7 +195,7 @@ TEST_F(MainWindowCommands, ClearTouchesNothingButTheCellsAndTheCount) {
     EXPECT_EQ(FitState.ClearConfirmed, 1);
     EXPECT_EQ(FitStateBytesButTheAnswer(), state);
     EXPECT_EQ(ReadBytes("result.txt"), report);
-    EXPECT_EQ(Edit(122)->text(), "other.txt");
+    EXPECT_EQ(Edit(FileNameEdit)->text(), "other.txt");
     EXPECT_EQ(Form1->FileListBox1->findItems("result.txt", Qt::MatchExactly).size(), 1);
     EXPECT_EQ(FocusName(), "BitBtn3");
 }
@@ -221,7 +222,7 @@ TEST_F(MainWindowCommands, AfterAClearOkStopsAtTheCountForTheRestOfTheRun) {
     Press(Qt::Key_1);
     Press(Qt::Key_8);
     EXPECT_EQ(Edit(1)->text(), "18");
-    EXPECT_EQ(Edit(121)->text(), "");
+    EXPECT_EQ(Edit(CountEdit)->text(), "");
     EXPECT_EQ(Press(Qt::Key_Return), std::vector{countMessage});
 }
 

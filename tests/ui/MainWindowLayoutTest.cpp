@@ -3,6 +3,7 @@
 
 #include "support/DefaultDataSet.h"
 
+#include "engine/WindowContract.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"
 #include "ui/folders/FileListBox.h"
@@ -15,9 +16,9 @@
 namespace {
 
 std::string DefaultText(int number) {
-    if (number == 121)
+    if (number == CountEdit)
         return DefaultCount;
-    if (number == 122)
+    if (number == FileNameEdit)
         return DefaultResultName;
     const int row = (number - 1) % 40;
     const int column = (number - 1) / 40;
@@ -30,13 +31,15 @@ std::string DefaultText(int number) {
 using MainWindowLayout = WindowTest;
 
 TEST_F(MainWindowLayout, StartsWithEighteenRowsTheCountAndTheReportName) {
-    for (int number = 1; number <= 122; ++number)
+    for (int number = 1; number <= EditCount; ++number)
         EXPECT_EQ(Edit(number)->text().toStdString(), DefaultText(number)) << "Edit" << number;
 }
 
 TEST_F(MainWindowLayout, OnlyTheCountAndTheTemperaturesOfRows1To30AreDisabled) {
-    for (int number = 1; number <= 122; ++number) {
-        const bool disabled = (number >= 81 && number <= 110) || number == 121;
+    for (int number = 1; number <= EditCount; ++number) {
+        const bool disabled = (number >= CellEdit(GridColumn::Temperature, 1) &&
+                               number <= CellEdit(GridColumn::Temperature, 30)) ||
+                              number == CountEdit;
         EXPECT_EQ(Edit(number)->isEnabled(), !disabled) << "Edit" << number;
     }
 }
@@ -141,7 +144,7 @@ std::vector<std::string> ExpectedCycle() {
     std::vector<std::string> cycle;
     for (int number = 1; number <= 80; ++number)
         cycle.push_back("Edit" + std::to_string(number));
-    for (int number = 111; number <= 120; ++number)
+    for (int number = CellEdit(GridColumn::Temperature, 31); number <= LastCellEdit; ++number)
         cycle.push_back("Edit" + std::to_string(number));
     for (const char* name :
          {"BitBtn2", "BitBtn1", "BitBtn3", "DriveComboBox1", "DirectoryListBox1", "FileListBox1", "Edit122"})
@@ -192,7 +195,7 @@ TEST_F(MainWindowLayout, ClientAreaScrollsToTheFocusedCell) {
 
     Form1->SetAutoScroll(false);
     EXPECT_EQ(Form1->VertScrollPosition(), 0);
-    Edit(120)->setFocus(Qt::OtherFocusReason);
+    Edit(LastCellEdit)->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(Form1->VertScrollPosition(), 0) << "no scrolling while it is off";
     Form1->SetAutoScroll(true);
     Form1->SetVertScrollPosition(scrolled);

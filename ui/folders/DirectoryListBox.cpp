@@ -82,7 +82,7 @@ void DirectoryListBox::BuildLines() {
     const QStringList subFolders =
         QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : subFolders)
-        AddLine(name, JoinPath(directory_, name), levels.size() + 1, closedIcon_);
+        AddLine(name, JoinPath(directory_, name), static_cast<int>(levels.size()) + 1, closedIcon_);
     setCurrentRow(currentRow);
 }
 

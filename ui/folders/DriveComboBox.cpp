@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/folders/DriveComboBox.h"
 
-#include "report/IoError.h"
+#include "base/IoError.h"
 #include "ui/Application.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"

@@ -11,7 +11,8 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QKeyEvent vertical(event->type(), event->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
-                       event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
+                       event->modifiers(), event->text(), event->isAutoRepeat(),
+                       static_cast<quint16>(event->count()));
     QListWidget::keyPressEvent(&vertical);
     event->setAccepted(vertical.isAccepted());
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/IoError.h"
+#include "base/IoError.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KnownMessages.h"
 
+#include "base/FloatingPoint.h"
+#include "base/IoError.h"
 #include "engine/CalculationCommand.h"
-#include "engine/FloatingPoint.h"
-#include "report/IoError.h"
 #include "report/ResultsFile.h"
 #include "ui/Application.h"
 

@@ -6,7 +6,7 @@
 #include "SoakInput.h"
 #include "ui/TestForms.h"
 
-#include "engine/TextCopy.h"
+#include "base/TextCopy.h"
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 #include "ui/Controls.h"
@@ -211,7 +211,7 @@ void WindowSoak::Click(ClickTarget target) {
     ++counts_["clicks"];
     switch (target) {
     case ClickTarget::Cell: {
-        EditBox* cell = Form1->Edit(Uniform(1, 3 * GridRows));
+        EditBox* cell = Form1->Edit(Uniform(1, LastCellEdit));
         ClickAt(cell, cell->rect().center(), false);
         break;
     }

@@ -3,7 +3,7 @@
 // Drives the real windows with a seeded random sequence of key presses and mouse clicks, as a
 // user at the keyboard and the mouse would, and answers every dialog on the way. After each
 // step it checks that the main window is still open, that no text changed but the one typed
-// into (or the grid emptied by a confirmed clear), that every press of OK left all 122 texts
+// into (or the grid emptied by a confirmed clear), that every press of OK left all the texts
 // as they were and was answered by a dialog, that every dialog is one the program knows and
 // that a report the finish dialog announced is listed in the folder shown; at the end of
 // each run of the program, that no widget outlived its windows.

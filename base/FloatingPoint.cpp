@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FloatingPoint.h"
+#include "base/FloatingPoint.h"
 
 const char* FloatingPointError::what() const noexcept {
     switch (fault_) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/TextCopy.h"
+#include "base/TextCopy.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/TextFile.h"
+#include "base/TextFile.h"
 
-#include "report/IoError.h"
+#include "base/IoError.h"
 
 #include <cerrno>
 #include <fcntl.h>

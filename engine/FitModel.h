@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Fits the model to rows 1..DataCount of FitState: the centred normal equations, their
+// solution for the five slopes, then the intercept, the fitted values and the differences.
+// False, with the fitted values untouched, when the system cannot be solved. A floating-point
+// fault escapes as FloatingPointError with what was stored before it left in place.
+bool FitModel();

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/ProgramMessages.h"
+
+// Writes the report of the completed fit in FitState to FitState.ResultFileName through
+// FitState.ResultFile (see WriteReport).
+bool WriteResults(ProgramMessages& messages);
