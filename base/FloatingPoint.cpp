@@ -14,18 +14,16 @@ const char* FloatingPointError::what() const noexcept {
 }
 
 void ResetFpEnvironment() {
-    const std::uint16_t control = 0x037F;
-    const std::uint32_t mxcsr = 0x1F80;
-    asm volatile("fninit\n\tfldcw %0\n\tldmxcsr %1" : : "m"(control), "m"(mxcsr));
+    asm volatile("fninit\n\tfldcw %0\n\tldmxcsr %1" : : "m"(X87MaskedControlWord), "m"(SseMaskedControlWord));
 }
 
 std::optional<FpFault> PendingFpFault() {
     const std::uint32_t bits = PendingFpFaultBits();
-    if (bits & 0x01u)
+    if (bits & InvalidOperationFlag)
         return FpFault::InvalidOperation;
-    if (bits & 0x04u)
+    if (bits & DivisionByZeroFlag)
         return FpFault::DivisionByZero;
-    if (bits & 0x08u)
+    if (bits & OverflowFlag)
         return FpFault::Overflow;
     return std::nullopt;
 }

@@ -11,6 +11,20 @@
 
 enum class FpFault { InvalidOperation, DivisionByZero, Overflow };
 
+// The x87 control word of the run: 64-bit significand, round to nearest (ties to even),
+// every exception masked.
+inline constexpr std::uint16_t X87MaskedControlWord = 0x037F;
+// MXCSR of the run: round to nearest, every exception masked, flags clear.
+inline constexpr std::uint32_t SseMaskedControlWord = 0x1F80;
+
+// Exception flags: the same bits in the x87 status word and in MXCSR.
+inline constexpr std::uint32_t InvalidOperationFlag = 0x01;
+inline constexpr std::uint32_t DivisionByZeroFlag = 0x04;
+inline constexpr std::uint32_t OverflowFlag = 0x08;
+inline constexpr std::uint32_t AllExceptionFlags = 0x3F;
+// The flags that are faults; denormal operands, underflow and inexact results pass.
+inline constexpr std::uint32_t FaultFlags = InvalidOperationFlag | DivisionByZeroFlag | OverflowFlag;
+
 class FloatingPointError : public std::exception {
 public:
     explicit FloatingPointError(FpFault fault) : fault_(fault) {}
@@ -29,7 +43,7 @@ void ResetFpEnvironment();
 inline void ClearFpStatus() {
     std::uint32_t mxcsr;
     asm volatile("fnclex\n\tstmxcsr %0" : "=m"(mxcsr));
-    mxcsr &= ~0x3Fu;
+    mxcsr &= ~AllExceptionFlags;
     asm volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
 
@@ -38,7 +52,7 @@ inline std::uint32_t PendingFpFaultBits() {
     std::uint16_t status;
     std::uint32_t mxcsr;
     asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(status), "=m"(mxcsr));
-    return (status | mxcsr) & 0x0Du;
+    return (status | mxcsr) & FaultFlags;
 }
 
 std::optional<FpFault> PendingFpFault();

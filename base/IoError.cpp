@@ -7,19 +7,19 @@ IoError::IoError(int code) : code_(code), message_(IoErrorText(code)) {}
 
 std::string IoErrorText(int code) {
     switch (code) {
-    case 2:
+    case IoCode::FileNotFound:
         return "ファイルが見つかりません";
-    case 3:
+    case IoCode::PathNotFound:
         return "ファイル名の指定が間違っています";
-    case 4:
+    case IoCode::TooManyOpenFiles:
         return "オープンしたファイルが多すぎます";
-    case 5:
+    case IoCode::AccessDenied:
         return "ファイルへのアクセスが拒否されました";
-    case 100:
+    case IoCode::ReadPastEnd:
         return "ファイルの末尾以降を読み込みました";
-    case 101:
+    case IoCode::DiskFullOnWrite:
         return "ディスクがいっぱいです";
-    case 106:
+    case IoCode::InvalidNumericFormat:
         return "入力値が数値ではありません";
     default:
         return "I/O エラー (" + std::to_string(code) + ")";
@@ -29,24 +29,24 @@ std::string IoErrorText(int code) {
 int IoCodeFromErrno(int error, IoAction action) {
     switch (error) {
     case ENOENT:
-        return action == IoAction::CreateOrEnter ? 3 : 2;
+        return action == IoAction::CreateOrEnter ? IoCode::PathNotFound : IoCode::FileNotFound;
     case ENOTDIR:
-        return 3;
+        return IoCode::PathNotFound;
     case EMFILE:
     case ENFILE:
-        return 4;
+        return IoCode::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        return 5;
+        return IoCode::AccessDenied;
     case ENOSPC:
     case EDQUOT:
-        return 112;
+        return IoCode::DiskFull;
     case EIO:
         // Linux's EIO shares its number with "access denied"; report it as a write fault.
-        return 29;
+        return IoCode::WriteFault;
     default:
         return error;
     }

@@ -4,8 +4,25 @@
 #include <exception>
 #include <string>
 
-// The I/O error of the file and folder operations, carrying the platform's code
-// (2 file not found, 3 path not found, 4 too many open files, 5 access denied, 112 disk full, ...).
+// The platform's I/O result codes that the program names. Any other code is a Linux error
+// number kept as it is.
+namespace IoCode {
+inline constexpr int None = 0;
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;
+inline constexpr int TooManyOpenFiles = 4;
+inline constexpr int AccessDenied = 5;
+inline constexpr int InvalidHandle = 6;
+inline constexpr int WriteFault = 29;
+inline constexpr int SharingViolation = 32;
+inline constexpr int ReadPastEnd = 100;
+inline constexpr int DiskFullOnWrite = 101;
+inline constexpr int FileNotOpen = 103;
+inline constexpr int InvalidNumericFormat = 106;
+inline constexpr int DiskFull = 112;
+} // namespace IoCode
+
+// The I/O error of the file and folder operations, carrying the platform's code.
 class IoError : public std::exception {
 public:
     explicit IoError(int code);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int FileNotOpenCode = 103;
-
 bool WriteAll(int descriptor, const char* data, std::size_t size, int& error) {
     while (size > 0) {
         const ssize_t written = ::write(descriptor, data, size);
@@ -32,10 +30,6 @@ bool WriteAll(int descriptor, const char* data, std::size_t size, int& error) {
 
 TextFile::~TextFile() {
     Abandon();
-}
-
-TextFile::TextFile(TextFile&& other) noexcept {
-    *this = std::move(other);
 }
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
@@ -64,7 +58,7 @@ void TextFile::Rewrite() {
         return;
     if (name_.empty()) {
         if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-            Fail(6);
+            Fail(IoCode::InvalidHandle);
             return;
         }
         descriptor_ = STDOUT_FILENO;
@@ -82,7 +76,7 @@ void TextFile::Rewrite() {
     lock.l_whence = SEEK_SET;
     if (::fcntl(descriptor, F_OFD_SETLK, &lock) < 0 && errno != EINVAL && errno != ENOLCK) {
         ::close(descriptor);
-        Fail(32);
+        Fail(IoCode::SharingViolation);
         return;
     }
     struct stat status {};
@@ -99,7 +93,7 @@ void TextFile::Write(std::string_view text) {
     if (ioResult_ != 0)
         return;
     if (descriptor_ < 0) {
-        Fail(FileNotOpenCode);
+        Fail(IoCode::FileNotOpen);
         return;
     }
     for (char c : text) {
@@ -122,7 +116,7 @@ void TextFile::Close() {
     if (ioResult_ != 0)
         return;
     if (descriptor_ < 0) {
-        Fail(FileNotOpenCode);
+        Fail(IoCode::FileNotOpen);
         return;
     }
     Flush();

@@ -16,7 +16,7 @@ public:
     TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
-    TextFile(TextFile&& other) noexcept;
+    // Tests start from a zero FitState by assigning a new record.
     TextFile& operator=(TextFile&& other) noexcept;
     ~TextFile();
 

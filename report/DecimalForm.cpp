@@ -15,7 +15,7 @@ constexpr long double TenToThe18 = 1e18L;
 
 // e such that |value| lies in [2^e, 2^(e+1)); value is finite and not zero.
 int BinaryExponent(const ExtendedBits& bits) {
-    const int biased = bits.signAndExponent & 0x7FFF;
+    const int biased = bits.signAndExponent & ExtendedBits::ExponentMask;
     if (biased == 0) // denormal: the leading bit sits lower in the significand
         return 1 - ExponentBias - std::countl_zero(bits.significand);
     return biased - ExponentBias;
@@ -49,8 +49,8 @@ void RoundUpAt(DecimalForm& form, const char* digits, int keep) {
 DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     DecimalForm form;
     const ExtendedBits bits = BitsOf(value);
-    const bool negative = (bits.signAndExponent & 0x8000) != 0;
-    if ((bits.signAndExponent & 0x7FFF) == 0x7FFF) {
+    const bool negative = (bits.signAndExponent & ExtendedBits::SignBit) != 0;
+    if ((bits.signAndExponent & ExtendedBits::ExponentMask) == ExtendedBits::SpecialExponent) {
         if (bits.significand << 1 != 0) {
             form.Exponent = DecimalForm::NanExponent;
         } else {

@@ -6,9 +6,6 @@
 
 namespace {
 
-// 64-bit significand, round to nearest, every exception masked.
-constexpr std::uint16_t MaskedControlWord = 0x037F;
-constexpr std::uint16_t InvalidOrOverflowFlags = 0x0009;
 // Exponent digits stop once the exponent reaches this: later digits are left unread.
 constexpr int ExponentReadLimit = 500;
 
@@ -103,7 +100,7 @@ long double ParseReal(std::string_view text) {
                  "fnclex\n\t"
                  "fldcw %1"
                  : "=m"(callerControl)
-                 : "m"(MaskedControlWord)
+                 : "m"(X87MaskedControlWord)
                  : "memory");
     long double value = 0;
     const bool isNumber = ReadReal(text, value);
@@ -112,7 +109,7 @@ long double ParseReal(std::string_view text) {
     asm volatile("fnstsw %0" : "=m"(status) : "f"(value) : "memory");
     ClearFpStatus();
     asm volatile("fldcw %0" : : "m"(callerControl) : "memory");
-    if (!isNumber || (status & InvalidOrOverflowFlags) != 0)
+    if (!isNumber || (status & (InvalidOperationFlag | OverflowFlag)) != 0)
         throw ConversionError("'" + std::string(text) + "' は浮動小数点数ではありません");
     return value;
 }

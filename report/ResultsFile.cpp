@@ -26,7 +26,7 @@ std::string SecondHeading() {
 constexpr std::uint8_t FieldWidth = 12;
 
 void CheckIo(TextFile& file) {
-    if (const int code = file.TakeIoResult(); code != 0) {
+    if (const int code = file.TakeIoResult(); code != IoCode::None) {
         file.Abandon();
         throw IoError(code);
     }
@@ -58,7 +58,7 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
                  ProgramMessages& messages) {
     file.Bind(fileName);
     file.Rewrite();
-    if (file.TakeIoResult() != 0) {
+    if (file.TakeIoResult() != IoCode::None) {
         file.Abandon();
         messages.ShowMessage(CannotWriteMessage);
         return false;
