@@ -9,7 +9,7 @@ class TForm3 : public ModalForm {
 public:
     TForm3();
 
-    void BitBtn1Click(QObject* Sender);
+    void BitBtn1Click(QObject* Sender); // OK: closes the dialog
 };
 
 extern TForm3* Form3;

@@ -10,8 +10,8 @@ class TForm2 : public ModalForm {
 public:
     TForm2();
 
-    void BitBtn1Click(QObject* Sender);
-    void BitBtn2Click(QObject* Sender);
+    void BitBtn1Click(QObject* Sender); // OK: confirms the clear
+    void BitBtn2Click(QObject* Sender); // Cancel
 };
 
 extern TForm2* Form2;

@@ -24,12 +24,12 @@ class TForm1 : public QWidget {
 public:
     TForm1();
 
-    // Edit1..Edit122: the cells, the count field (121) and the save-file-name field (122).
+    // The cells, the count field and the save-file-name field, numbered as in WindowContract.h.
     EditBox* Edit(int number) const { return edits_.at(number); }
 
-    BitButton* BitBtn1 = nullptr;
-    BitButton* BitBtn2 = nullptr;
-    BitButton* BitBtn3 = nullptr;
+    BitButton* BitBtn1 = nullptr; // OK: runs the calculation
+    BitButton* BitBtn2 = nullptr; // Close: ends the program
+    BitButton* BitBtn3 = nullptr; // Clear Data: empties the grid after a confirmation
     DriveComboBox* DriveComboBox1 = nullptr;
     DirectoryListBox* DirectoryListBox1 = nullptr;
     FileListBox* FileListBox1 = nullptr;
