@@ -129,6 +129,24 @@ TEST_F(GaussSolveTest, FaultsGiveFalseAndGoNoFurther) {
     }
 }
 
+// The elimination overflows storing row 3, column 3: what row 2 and row 3, column 2 received
+// before it stays, the faulting element and everything after it keep their old values.
+TEST_F(GaussSolveTest, FaultKeepsWhatWasStoredBeforeItAndWritesNothingAfter) {
+    NormalMatrix m = ToMatrix({{1, 1, 1e300}, {1e-10, 2, 3}, {1e10, 5, 7}});
+    EquationVector b = ToVector({1, 2, 3});
+    EquationVector x = ToVector({Unset, Unset, Unset});
+    ASSERT_FALSE(GaussSolve(2, 3, m, x, b));
+
+    EXPECT_NE(m[2][2], 2.0);
+    EXPECT_NE(m[2][3], 3.0);
+    EXPECT_NE(b[2], 2.0);
+    EXPECT_EQ(m[3][2], 5.0 - 1e10);
+    EXPECT_EQ(m[3][3], 7.0);
+    EXPECT_EQ(b[3], 3.0);
+    for (std::size_t r = 1; r <= 3; ++r)
+        EXPECT_EQ(x[r], Unset) << r;
+}
+
 TEST_F(GaussSolveTest, FaultRaisedBeforeTheCallDoesNotFailIt) {
     volatile long double zero = 0.0L;
     volatile long double quotient = 1.0L / zero;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/ExtendedBits.h"
 #include "base/ExtendedMath.h"
 #include "base/FloatingPoint.h"
 #include "base/TextCopy.h"
@@ -6,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <iomanip>
+#include <ostream>
 #include <string>
+
+void PrintTo(const ExtendedBits& bits, std::ostream* out) {
+    *out << std::hex << std::uppercase << std::setfill('0') << std::setw(4) << bits.signAndExponent << ' '
+         << std::setw(16) << bits.significand;
+}
 
 namespace {
 
@@ -17,26 +24,47 @@ long double Opaque(long double value) {
     return held;
 }
 
-std::uint64_t Significand(long double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+// The exact 80-bit result of the x87 sequence for an argument. Where the C library's expl
+// rounds differently, its significand is noted: a test that only compared values nearby
+// would pass with either.
+struct PinnedResult {
+    const char* name;
+    long double argument;
+    ExtendedBits expected;
+};
+
+const PinnedResult lnCases[] = {
+    {"ln 2 is fldln2 exactly", 2.0L, {0x3FFE, 0xB17217F7D1CF79AC}},
+    {"ln 100", 100.0L, {0x4001, 0x935D8DDDAAA8AC17}},
+    {"ln 100000", 1e5L, {0x4002, 0xB834F1551552D71D}},
+    {"ln 280", 280.0L, {0x4001, 0xB45032492E7CE31F}},
+    {"ln 2.44", 2.44L, {0x3FFE, 0xE459FBC6E95CCB0D}},
+    {"ln 0.105", 0.105L, {0xC000, 0x903E2D15CC4FAEEA}},
+    {"ln 0.5", 0.5L, {0xBFFE, 0xB17217F7D1CF79AC}},
+    {"ln 1", 1.0L, {0x0000, 0x0000000000000000}},
+};
+
+const PinnedResult expCases[] = {
+    {"exp 1", 1.0L, {0x4000, 0xADF85458A2BB4A9B}},
+    {"exp 0.5", 0.5L, {0x3FFF, 0xD3094C70F034DE4C}},
+    {"exp -2.3 (expl ...F6)", -2.3L, {0x3FFB, 0xCD54823764CBD7F4}},
+    {"exp ln 100 (expl ...01)", 4.6051701859880913680L, {0x4005, 0xC800000000000003}},
+    {"exp -1.473814 (expl ...EA)", -1.473814L, {0x3FFC, 0xEA8C2408EDE9ECE9}},
+    {"exp 10 (expl ...F8)", 10.0L, {0x400D, 0xAC14EE7CA82AFCFB}},
+    {"exp -11.5 (expl ...DB)", -11.5L, {0x3FEE, 0xA9F46BB3C05820DA}},
+    {"exp 3.3 (expl ...56)", 3.3L, {0x4003, 0xD8E6AF3C03DBE258}},
+    {"exp 0", 0.0L, {0x3FFF, 0x8000000000000000}},
+    {"exp -100000 underflows to 0", -100000.0L, {0x0000, 0x0000000000000000}},
+};
+
+TEST(ExtendedLn, GivesTheX87ResultToTheLastBit) {
+    for (const PinnedResult& c : lnCases)
+        EXPECT_EQ(BitsOf(ExtendedLn(Opaque(c.argument))), c.expected) << c.name;
 }
 
-TEST(ExtendedLn, IsLn2TimesLog2) {
-    EXPECT_EQ(ExtendedLn(Opaque(1.0L)), 0.0L);
-    EXPECT_EQ(Significand(ExtendedLn(Opaque(2.0L))), 0xB17217F7D1CF79ACu); // fldln2 exactly
-    EXPECT_EQ(ExtendedLn(Opaque(8.0L)), 3.0L * ExtendedLn(Opaque(2.0L)));
-    EXPECT_NEAR(static_cast<double>(ExtendedLn(Opaque(100.0L))), 4.605170185988091, 1e-15);
-    EXPECT_LT(ExtendedLn(Opaque(0.5L)), 0.0L);
-}
-
-TEST(ExtendedExp, SplitsIntoPowerOfTwoAndFraction) {
-    EXPECT_EQ(ExtendedExp(Opaque(0.0L)), 1.0L);
-    EXPECT_NEAR(static_cast<double>(ExtendedExp(Opaque(1.0L))), 2.718281828459045, 1e-15);
-    EXPECT_NEAR(static_cast<double>(ExtendedExp(Opaque(-2.3L))), 0.10025884372280373, 2e-17);
-    EXPECT_NEAR(static_cast<double>(ExtendedExp(ExtendedLn(Opaque(0.105L)))), 0.105, 1e-17);
-    EXPECT_EQ(ExtendedExp(Opaque(-100000.0L)), 0.0L);
+TEST(ExtendedExp, GivesTheX87ResultToTheLastBit) {
+    for (const PinnedResult& c : expCases)
+        EXPECT_EQ(BitsOf(ExtendedExp(Opaque(c.argument))), c.expected) << c.name;
 }
 
 // Seven products stay live on the x87 register stack across the call.
