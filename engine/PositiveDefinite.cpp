@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/PositiveDefinite.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Extended = long double;
+constexpr std::size_t Order = PositiveDefiniteFactor::Order;
+
+std::optional<PositiveDefiniteFactor> PositiveDefiniteFactor::Factor(const Matrix& matrix) {
+    PositiveDefiniteFactor factor;
+    for (std::size_t i = 0; i < Order; ++i) {
+        if (!(matrix[i][i] > 0.0L))
+            return std::nullopt;
+        factor.scale_[i] = 1.0L / std::sqrt(matrix[i][i]);
+    }
+    Matrix& l = factor.lower_;
+    for (std::size_t j = 0; j < Order; ++j) {
+        for (std::size_t i = j; i < Order; ++i) {
+            Extended sum = matrix[i][j] * factor.scale_[i] * factor.scale_[j];
+            for (std::size_t k = 0; k < j; ++k)
+                sum -= l[i][k] * l[j][k];
+            if (i == j) {
+                if (!(sum > 0.0L))
+                    return std::nullopt;
+                l[j][j] = std::sqrt(sum);
+            } else {
+                l[i][j] = sum / l[j][j];
+            }
+        }
+    }
+    return factor;
+}
+
+PositiveDefiniteFactor::Vector PositiveDefiniteFactor::ForwardSubstitute(const Vector& scaled) const {
+    Vector w{};
+    for (std::size_t i = 0; i < Order; ++i) {
+        Extended sum = scaled[i];
+        for (std::size_t k = 0; k < i; ++k)
+            sum -= lower_[i][k] * w[k];
+        w[i] = sum / lower_[i][i];
+    }
+    return w;
+}
+
+long double PositiveDefiniteFactor::InverseQuadraticForm(const Vector& v) const {
+    Vector scaled{};
+    for (std::size_t i = 0; i < Order; ++i)
+        scaled[i] = v[i] * scale_[i];
+    Extended sum = 0.0L;
+    for (const Extended w : ForwardSubstitute(scaled))
+        sum += w * w;
+    return sum;
+}
+
+// Column j of the inverse solves L·Lᵀ·x = e_j in the scaled system, then is scaled back.
+PositiveDefiniteFactor::Matrix PositiveDefiniteFactor::Inverse() const {
+    Matrix inverse{};
+    for (std::size_t j = 0; j < Order; ++j) {
+        Vector unit{};
+        unit[j] = 1.0L;
+        Vector x = ForwardSubstitute(unit);
+        for (std::size_t i = Order; i-- > 0;) {
+            Extended sum = x[i];
+            for (std::size_t k = i + 1; k < Order; ++k)
+                sum -= lower_[k][i] * x[k];
+            x[i] = sum / lower_[i][i];
+        }
+        for (std::size_t i = 0; i < Order; ++i)
+            inverse[i][j] = x[i] * scale_[i] * scale_[j];
+    }
+    return inverse;
+}
+
+long double OneNorm(const PositiveDefiniteFactor::Matrix& matrix) {
+    Extended largest = 0.0L;
+    for (std::size_t j = 0; j < Order; ++j) {
+        Extended sum = 0.0L;
+        for (std::size_t i = 0; i < Order; ++i)
+            sum += std::fabs(matrix[i][j]);
+        largest = std::max(largest, sum);
+    }
+    return largest;
+}
