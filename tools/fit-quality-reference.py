@@ -8,7 +8,7 @@ in 50-digit decimals; the t quantile by integrating Student's density with numpy
 nodes. numpy also solves the same problems in double as a cross-check. The design columns are rounded to doubles where the program rounds them, so both start
 from the same numbers.
 
-    tools/fit-quality-reference.py > tests/engine/FitQualityExpected.h
+    tools/fit-quality-reference.py | clang-format --assume-filename=h > tests/engine/FitQualityExpected.h
 """
 
 import math
