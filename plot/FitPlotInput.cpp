@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/FitPlotInput.h"
+
+#include <utility>
+
+PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, std::string title) {
+    PlotInput input{
+        std::move(title),
+        {},
+        {state.Intercept, state.Slope[1], state.Slope[2], state.Slope[3], state.Slope[4], state.Slope[5]},
+        quality.rSquared ? std::optional<double>(static_cast<double>(*quality.rSquared)) : std::nullopt,
+        static_cast<double>(quality.maxAbsDifferencePercent)};
+    for (std::size_t i = 1; i <= state.DataCount; ++i)
+        input.points.push_back({state.ShearRate[i], state.Viscosity[i], state.Temperature[i]});
+    return input;
+}

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/FitQuality.h"
+#include "engine/FitState.h"
+#include "plot/FitPlot.h"
+
+#include <string>
+
+// What the plot of the completed fit in state shows, under the given title.
+PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, std::string title);

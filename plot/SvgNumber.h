@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Numbers in SVG: always '.', whatever the locale, so that the document means the same
+// everywhere and its bytes do not depend on the environment.
+
+#include <string>
+
+// A coordinate with two decimals (a hundredth of a pixel), without a trailing ".00".
+std::string SvgNumber(double value);
+// The shortest text that reads back as value (280, 285.5).
+std::string ShortestNumber(double value);
+// value with the given number of decimals.
+std::string FixedNumber(double value, int decimals);

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XmlReader.h"
+#include "engine/FitModel.h"
+#include "engine/FitQuality.h"
+#include "engine/FitState.h"
+#include "plot/FitPlotInput.h"
+#include "support/DefaultDataSet.h"
+
+#include "base/FloatingPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// Where a decade of an axis lies, read from its labelled major ticks: pixel = offset + slope·log10(value).
+struct AxisMapping {
+    double offset = 0.0;
+    double slope = 0.0;
+    double Map(double value) const { return offset + slope * std::log10(value); }
+};
+
+int ExponentOf(const std::string& label) {
+    static const std::map<std::string, char> digits = {{"⁰", '0'}, {"¹", '1'}, {"²", '2'}, {"³", '3'},
+                                                       {"⁴", '4'}, {"⁵", '5'}, {"⁶", '6'}, {"⁷", '7'},
+                                                       {"⁸", '8'}, {"⁹", '9'}, {"⁻", '-'}};
+    EXPECT_TRUE(label.starts_with("10")) << label;
+    std::string plain;
+    for (std::size_t i = 2; i < label.size();) {
+        const std::size_t length =
+            label.compare(i, 2, "¹") == 0 || label.compare(i, 2, "²") == 0 || label.compare(i, 2, "³") == 0
+                ? 2
+                : 3;
+        plain += digits.at(label.substr(i, length));
+        i += length;
+    }
+    return std::stoi(plain);
+}
+
+// The labelled decades of the axis group, each its tick line's position and the label's exponent.
+AxisMapping ReadAxis(const XmlElement& group, const char* coordinate) {
+    std::vector<std::pair<int, double>> decades;
+    double pending = 0.0;
+    for (const auto& child : group.children) {
+        if (child->name == "line" && child->attributes.contains("class") &&
+            child->Attribute("class") == "major")
+            pending = child->Number(coordinate);
+        else if (child->name == "text" && child->text.starts_with("10"))
+            decades.emplace_back(ExponentOf(child->text), pending);
+    }
+    EXPECT_GE(decades.size(), 2u) << "too few labelled decades";
+    const auto& [lowExponent, lowPixel] = decades.front();
+    const auto& [highExponent, highPixel] = decades.back();
+    AxisMapping mapping;
+    mapping.slope = (highPixel - lowPixel) / (highExponent - lowExponent);
+    mapping.offset = lowPixel - mapping.slope * lowExponent;
+    return mapping;
+}
+
+std::vector<std::pair<double, double>> PathPoints(const std::string& d) {
+    std::vector<std::pair<double, double>> points;
+    std::istringstream in(d);
+    char command;
+    double x, y;
+    char comma;
+    while (in >> command >> x >> comma >> y)
+        points.emplace_back(x, y);
+    return points;
+}
+
+class FitPlotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FitState = FitStateRecord{};
+        ResetFpEnvironment();
+        FitState.DataCount = DefaultRows.size();
+        for (std::size_t i = 1; i <= DefaultRows.size(); ++i) {
+            FitState.Viscosity[i] = std::stod(DefaultRows[i - 1].viscosity);
+            FitState.ShearRate[i] = std::stod(DefaultRows[i - 1].shearRate);
+            FitState.Temperature[i] = std::stod(DefaultRows[i - 1].temperature);
+        }
+        ASSERT_TRUE(FitModel());
+    }
+
+    static std::string Render(const std::string& title) {
+        return RenderFitPlot(FitPlotInput(FitState, ComputeFitQuality(FitState), title));
+    }
+
+    // The model's viscosity from the fit's coefficients, in the extended format.
+    static double ModelViscosity(double shearRate, double temperature) {
+        const long double l = std::log(static_cast<long double>(shearRate));
+        const long double t = temperature;
+        const EquationVector& a = FitState.Slope;
+        return static_cast<double>(
+            std::exp(FitState.Intercept + a[1] * l + a[2] * l * l + a[3] * t + a[4] * t * t + a[5] * t * l));
+    }
+
+    static const XmlElement& Group(const XmlElement& root, const std::string& cls) {
+        const XmlElement* found = nullptr;
+        root.Visit([&](const XmlElement& e) {
+            if (e.name == "g" && e.attributes.contains("class") && e.attributes.at("class") == cls && !found)
+                found = &e;
+        });
+        if (!found)
+            throw std::runtime_error("no group " + cls);
+        return *found;
+    }
+};
+
+TEST_F(FitPlotTest, MarkersAndCurvesLieWhereTheAxesPutThem) {
+    const auto root = ReadXml(Render("default"));
+    ASSERT_EQ(root->name, "svg");
+    const AxisMapping across = ReadAxis(Group(*root, "x-axis"), "x1");
+    const AxisMapping up = ReadAxis(Group(*root, "y-axis"), "y1");
+    EXPECT_GT(across.slope, 0.0);
+    EXPECT_LT(up.slope, 0.0);
+
+    // The series come in ascending temperature, each with its rows in input order.
+    const double temperatures[] = {280.0, 285.0, 290.0};
+    std::size_t series = 0;
+    root->Visit([&](const XmlElement& group) {
+        if (group.name != "g" || !group.attributes.contains("class") || group.Attribute("class") != "series")
+            return;
+        ASSERT_LT(series, std::size(temperatures));
+        const double temperature = temperatures[series++];
+        SCOPED_TRACE(temperature);
+        std::vector<std::size_t> rows;
+        for (std::size_t i = 1; i <= FitState.DataCount; ++i)
+            if (FitState.Temperature[i] == temperature)
+                rows.push_back(i);
+        std::size_t marker = 0;
+        double lowShear = INFINITY, highShear = 0.0;
+        for (const auto& child : group.children) {
+            if (child->name == "use") {
+                ASSERT_LT(marker, rows.size());
+                const std::size_t row = rows[marker++];
+                lowShear = std::min(lowShear, FitState.ShearRate[row]);
+                highShear = std::max(highShear, FitState.ShearRate[row]);
+                EXPECT_NEAR(child->Number("x"), across.Map(FitState.ShearRate[row]), 0.5) << "row " << row;
+                EXPECT_NEAR(child->Number("y"), up.Map(FitState.Viscosity[row]), 0.5) << "row " << row;
+            }
+        }
+        EXPECT_EQ(marker, rows.size());
+        const XmlElement& curve = *group.children.front();
+        ASSERT_EQ(curve.name, "path");
+        const auto points = PathPoints(curve.Attribute("d"));
+        ASSERT_GE(points.size(), 50u) << "a curve needs enough points to look smooth";
+        for (const auto& [shearRate, point] :
+             {std::pair{lowShear, points.front()}, {highShear, points.back()}}) {
+            EXPECT_NEAR(point.first, across.Map(shearRate), 0.5);
+            EXPECT_NEAR(point.second, up.Map(ModelViscosity(shearRate, temperature)), 0.5);
+        }
+    });
+    EXPECT_EQ(series, std::size(temperatures));
+}
+
+TEST_F(FitPlotTest, EverythingDrawnStaysOnTheCanvas) {
+    const auto root = ReadXml(Render("default"));
+    const double width = root->Number("width");
+    const double height = root->Number("height");
+    std::size_t checked = 0;
+    root->Visit([&](const XmlElement& e) {
+        std::vector<std::pair<double, double>> points;
+        if (e.name == "use" || (e.name == "text" && e.attributes.contains("x")))
+            points.emplace_back(e.Number("x"), e.Number("y"));
+        if (e.name == "path" && e.attributes.contains("class"))
+            points = PathPoints(e.Attribute("d"));
+        for (const auto& [x, y] : points) {
+            EXPECT_TRUE(x >= 0.0 && x <= width && y >= 0.0 && y <= height)
+                << e.name << " at " << x << ',' << y;
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 300u);
+}
+
+TEST_F(FitPlotTest, LegendTitleAndFiguresAreTheFits) {
+    const auto root = ReadXml(Render("runs/a<b> & \"c\" 'd'\xff\x01.dat"));
+    const std::string expectedTitle = "runs/a<b> & \"c\" 'd'\uFFFD\uFFFD.dat";
+    std::vector<std::string> legend;
+    for (const auto& child : Group(*root, "legend").children)
+        if (child->name == "text")
+            legend.push_back(child->text);
+    EXPECT_EQ(legend, (std::vector<std::string>{"280 °C", "285 °C", "290 °C"}));
+    std::vector<std::string> texts;
+    root->Visit([&](const XmlElement& e) {
+        if (e.name == "title" || (e.name == "text" && e.attributes.contains("class")))
+            texts.push_back(e.text);
+    });
+    EXPECT_EQ(texts, (std::vector<std::string>{expectedTitle, expectedTitle}));
+    std::vector<std::string> figures;
+    for (const auto& child : Group(*root, "figures").children)
+        figures.push_back(child->text);
+    EXPECT_EQ(figures, (std::vector<std::string>{"R² = 0.998988", "max |diff.| = 6.04 %"}));
+}
+
+TEST_F(FitPlotTest, SameBytesOnEveryRun) {
+    const std::string first = Render("default");
+    EXPECT_EQ(Render("default"), first);
+    EXPECT_EQ(first.find("<script"), std::string::npos);
+    EXPECT_EQ(first.find("http", first.find("xmlns:xlink") + 50), std::string::npos)
+        << "no external reference";
+}
+
+} // namespace
