@@ -3,6 +3,7 @@
 
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
+#include "base/ProgramVersion.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchWindow.h"
@@ -135,7 +136,7 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
             return static_cast<int>(ExitCode::Success);
         }
         if (options.version) {
-            out << ProgramName << ' ' << VISCOFIT_VERSION << '\n';
+            out << ProgramName << ' ' << ProgramVersion << '\n';
             return static_cast<int>(ExitCode::Success);
         }
         jobs = PlanBatchJobs(options);

@@ -4,8 +4,15 @@
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 #include "ui/MainForm.h"
+#include "ui/RequestedInformation.h"
+
+#include <iostream>
 
 int main(int argc, char** argv) {
+    if (const auto information = RequestedInformation(std::vector<std::string_view>(argv + 1, argv + argc))) {
+        std::cout << *information << std::flush;
+        return std::cout ? 0 : 1;
+    }
     ViscofitApplication application(argc, argv);
     LoadDecimalSeparatorFromLocale();
     application.CreateForm(Form1);
