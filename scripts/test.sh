@@ -24,6 +24,7 @@ run_preset() {
 run_preset default -DVISCOFIT_BUILD_UI=ON
 run_preset sanitize -DVISCOFIT_BUILD_UI=ON
 run_preset clang -DVISCOFIT_BUILD_UI=OFF
+scripts/check-package.sh
 
 echo "== fuzzing"
 scripts/fuzz.sh 30
