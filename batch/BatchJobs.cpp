@@ -31,6 +31,17 @@ std::string ReportNameOf(const BatchOptions& options, const std::string& input) 
     return input == StandardStream ? "" : DefaultReportName(input);
 }
 
+std::string PlotNameOf(const BatchOptions& options, const BatchJob& job) {
+    if (!options.plot)
+        return "";
+    if (options.plotName)
+        return *options.plotName;
+    const std::string& beside = job.reportName.empty() ? job.input : job.reportName;
+    if (beside == StandardStream)
+        throw UsageError("the plot of standard input needs a name: --plot=FILE");
+    return fs::path(beside).replace_extension(".svg").string();
+}
+
 void CheckReportName(const std::string& name) {
     if (name.size() > TextCopy::Capacity)
         throw UsageError("report name longer than " + std::to_string(TextCopy::Capacity) + " bytes: " + name);
@@ -98,7 +109,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     std::vector<BatchJob> jobs;
     FileOwners reports;
     for (const std::string& input : options.inputs) {
-        BatchJob job{input, ReportNameOf(options, input)};
+        BatchJob job{input, ReportNameOf(options, input), ""};
         if (!job.reportName.empty()) {
             CheckReportName(job.reportName);
             if (const std::string* replaced = inputs.Find(job.reportName))
@@ -107,6 +118,15 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
                 throw UsageError("the inputs " + *earlier + " and " + input +
                                  " would both write the report " + job.reportName);
             reports.Add(job.reportName, input);
+        }
+        job.plotName = PlotNameOf(options, job);
+        if (!job.plotName.empty()) {
+            if (const std::string* replaced = inputs.Find(job.plotName))
+                throw UsageError("the plot " + job.plotName + " would replace the input " + *replaced);
+            if (const std::string* earlier = reports.Find(job.plotName))
+                throw UsageError("the plot " + job.plotName + " of " + input +
+                                 " would replace a report or plot of " + *earlier);
+            reports.Add(job.plotName, input);
         }
         jobs.push_back(std::move(job));
     }

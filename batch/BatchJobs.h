@@ -12,6 +12,7 @@ inline constexpr std::string_view StandardStream = "-";
 struct BatchJob {
     std::string input;      // "-" is standard input
     std::string reportName; // "" is standard output, as for the report writer
+    std::string plotName;   // "" when no plot is drawn
 };
 
 // The input's name with its extension replaced by .txt; NAME.txt (in any case) becomes
@@ -19,6 +20,7 @@ struct BatchJob {
 std::string DefaultReportName(std::string_view input);
 
 // Pairs every input with the name of its report. Throws UsageError for an empty input name,
-// a report name longer than the report writer holds, standard input named twice, or a report
-// that would replace an input or another input's report.
+// a report name longer than the report writer holds, standard input named twice, a report or
+// a plot that would replace an input or another input's report or plot, or a plot of standard
+// input whose report goes to standard output and that --plot=FILE does not name.
 std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options);

@@ -79,6 +79,19 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                                  "'+', '-', 'E', 'e', ';' or '#', not '" +
                                  value + "'");
             options.decimalSeparator = value[0];
+        } else if (argument == "--plot") {
+            options.plot = true;
+        } else if (argument.starts_with("--plot=")) {
+            options.plot = true;
+            options.plotName = argument.substr(std::string_view("--plot=").size());
+            if (options.plotName->empty())
+                throw UsageError("empty plot name");
+        } else if (Matches(argument, "--summary")) {
+            options.summary = cursor.ValueOf("--summary", argument);
+            if (options.summary->empty())
+                throw UsageError("empty summary name");
+        } else if (argument == "--stats") {
+            options.stats = true;
         } else if (Matches(argument, "--encoding")) {
             options.encoding = EncodingNamed(cursor.ValueOf("--encoding", argument));
         } else {
@@ -91,6 +104,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         throw UsageError("no input given");
     if (options.output && options.inputs.size() > 1)
         throw UsageError("'-o' names the report of a single input");
+    if (options.plotName && options.inputs.size() > 1)
+        throw UsageError("'--plot=FILE' names the plot of a single input");
     if (options.output && options.everyReportToStandardOutput)
         throw UsageError("'-o' and '--stdout' exclude each other");
     return options;
@@ -117,11 +132,23 @@ Options:
       --stdout                 write every report to standard output
       --decimal-separator C    use C as the decimal separator (default: the
                                locale's, else '.')
+      --plot                   draw each fit into an SVG picture beside its report:
+                               the report's name with .svg (the input's name with
+                               .svg when the report goes to standard output)
+      --plot=FILE              draw the fit into FILE; only with a single INPUT
+      --summary FILE           write one tab-separated line of figures per INPUT,
+                               in input order, to FILE ('-' for standard output)
+      --stats                  show the figures of each fit on standard error
       --encoding NAME          store the report's degree sign in NAME: cp932, the
                                report's own encoding, or utf-8 (default: utf-8 for
                                a report to a UTF-8 terminal, else cp932)
   -h, --help                   show this help and exit
       --version                show the version and exit
+
+The figures are those of the regression of ln eta: R2 and adjusted R2, the
+residual standard error, the RMS and the largest absolute difference in per cent
+of the viscosity (as the report prints them), and for each coefficient its
+standard error, t value and 95% confidence interval.
 
 Exit status:
   0  every report written

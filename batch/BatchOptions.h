@@ -14,6 +14,10 @@ struct BatchOptions {
     bool everyReportToStandardOutput = false;
     std::optional<char> decimalSeparator;
     std::optional<ReportEncoding> encoding;
+    bool plot = false;                   // --plot: an SVG picture of each fit
+    std::optional<std::string> plotName; // --plot=FILE, only with one input
+    std::optional<std::string> summary;  // --summary FILE, "-" is standard output
+    bool stats = false;                  // --stats: the fit's figures on standard error
     bool help = false;
     bool version = false;
 };

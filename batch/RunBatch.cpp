@@ -9,8 +9,13 @@
 #include "batch/BatchWindow.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
+#include "batch/StatsBlock.h"
+#include "batch/SummaryTable.h"
 #include "engine/CalculationCommand.h"
+#include "engine/FitQuality.h"
+#include "engine/FitState.h"
 #include "engine/WindowContract.h"
+#include "plot/FitPlotInput.h"
 #include "report/DecimalSeparator.h"
 
 #include <algorithm>
@@ -30,10 +35,15 @@ public:
 
     void Show(std::string_view where, std::string_view text) {
         err_ << ProgramName << ": " << where << ": " << text << '\n';
+        last_ = text;
     }
+
+    // The text of the last message, for the summary's status column.
+    const std::string& Last() const { return last_; }
 
 private:
     std::ostream& err_;
+    std::string last_;
 };
 
 std::string AtLine(const std::string& label, std::size_t line) {
@@ -123,6 +133,28 @@ ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& me
     return Fit(data, job, label, messages);
 }
 
+// The plot and the figures of a fit that ran through; its line of the summary table.
+std::string ShowFit(const BatchJob& job, const BatchOptions& options, Messages& messages, std::ostream& err,
+                    ExitCode& code) {
+    const FitQuality quality = ComputeFitQuality(FitState);
+    const std::string label = InputLabel(job.input);
+    if (!job.plotName.empty()) {
+        errno = 0;
+        std::ofstream plot(job.plotName, std::ios::binary | std::ios::trunc);
+        plot << RenderFitPlot(FitPlotInput(FitState, quality, label));
+        plot.close();
+        if (!plot) {
+            messages.Show(job.plotName,
+                          IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            code = ExitCode::IoFailure;
+            return FailedSummaryLine(job.input, messages.Last());
+        }
+    }
+    if (options.stats)
+        err << StatsBlock(std::string(ProgramName) + ": " + label, quality);
+    return SummaryLine(job.input, quality);
+}
+
 } // namespace
 
 int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
@@ -149,12 +181,40 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
     if (options.decimalSeparator)
         DecimalSeparator = *options.decimalSeparator;
     Messages messages(err);
+    std::ofstream summaryFile;
+    if (options.summary && *options.summary != StandardStream) {
+        errno = 0;
+        summaryFile.open(*options.summary, std::ios::binary | std::ios::trunc);
+        if (!summaryFile) {
+            messages.Show(*options.summary,
+                          IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            return static_cast<int>(ExitCode::IoFailure);
+        }
+    }
+    std::string summary = SummaryHeader();
     ExitCode worst = ExitCode::Success;
     for (const BatchJob& job : jobs) {
         const ReportEncoding encodingUnlessGiven =
             job.reportName.empty() ? standardOutputEncoding : ReportEncoding::CodePage932;
         ResultsEncoding = options.encoding.value_or(encodingUnlessGiven);
-        worst = std::max(worst, FitInput(job, in, messages));
+        ExitCode code = FitInput(job, in, messages);
+        if (code != ExitCode::Success)
+            summary += FailedSummaryLine(job.input, messages.Last());
+        else if (!job.plotName.empty() || options.stats || options.summary)
+            summary += ShowFit(job, options, messages, err, code);
+        worst = std::max(worst, code);
+    }
+    if (options.summary) {
+        std::ostream& table = *options.summary == StandardStream ? out : summaryFile;
+        errno = 0;
+        table << summary << std::flush;
+        if (summaryFile.is_open())
+            summaryFile.close();
+        if (!table) {
+            messages.Show(*options.summary,
+                          IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            worst = ExitCode::IoFailure;
+        }
     }
     return static_cast<int>(worst);
 }

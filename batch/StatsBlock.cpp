@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/StatsBlock.h"
+
+#include "report/DecimalSeparator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Six significant digits are plenty to read; the summary table has all fifteen.
+std::string Short(long double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6Lg", value);
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), '.', DecimalSeparator);
+    return shown;
+}
+
+std::string ShortOrDash(std::optional<long double> value) {
+    return value ? Short(*value) : "-";
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    // Counted in characters, not bytes, for the few that are not ASCII.
+    const auto characters = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return text + std::string(width > characters ? width - characters : 1, ' ');
+}
+
+} // namespace
+
+std::string StatsBlock(const std::string& label, const FitQuality& q) {
+    std::string block = label + ": " + std::to_string(q.rows) + " measurements, " +
+                        std::to_string(q.degreesOfFreedom) + " degrees of freedom\n";
+    block += "  R² " + (q.rSquared ? Short(*q.rSquared) : "not defined (every viscosity the same)") +
+             (q.adjustedRSquared ? ", adjusted " + Short(*q.adjustedRSquared) : "") + "\n";
+    block += "  residual standard error of ln η " + Short(q.residualStandardError) + "\n";
+    block += "  difference %: RMS " + Short(q.rmsDifferencePercent) + ", largest " +
+             Short(q.maxAbsDifferencePercent) + " (row " + std::to_string(q.maxDifferenceRow) + ")\n";
+    block += "  " + Padded("", 4) + Padded("estimate", 16) + Padded("std. error", 14) + Padded("t", 12) +
+             "95 % interval (t " + Short(q.tQuantile) + ")\n";
+    for (std::size_t k = 0; k < CoefficientCount; ++k) {
+        const CoefficientFigures& c = q.coefficients[k];
+        const std::string interval = c.lower ? Short(*c.lower) + " … " + Short(*c.upper) : std::string("-");
+        block += "  " + Padded(CoefficientNames[k], 4) + Padded(Short(c.estimate), 16) +
+                 Padded(ShortOrDash(c.standardError), 14) + Padded(ShortOrDash(c.tValue), 12) + interval +
+                 "\n";
+    }
+    if (!q.coefficients[0].standardError)
+        block += "  the normal equations are singular to working precision: no standard errors\n";
+    else if (!q.coefficients[0].tValue)
+        block += "  every residual is 0: the standard errors are 0 and there are no t values\n";
+    block +=
+        "  condition number of the centred normal matrix (1-norm) " + ShortOrDash(q.conditionNumber) + "\n";
+    return block;
+}

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/FitQuality.h"
+
+#include <string>
+
+// The figures of one fit as a short block for a person at a terminal, headed by label.
+std::string StatsBlock(const std::string& label, const FitQuality& quality);

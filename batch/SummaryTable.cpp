@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/SummaryTable.h"
+
+#include "report/NumberConversions.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t FigureColumns = 1 + CoefficientCount + 5 + CoefficientCount;
+
+// A tab or a line end inside a field would split the line; each becomes a blank.
+std::string Field(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+std::string Number(std::optional<long double> value) {
+    return value ? FormatGeneral(static_cast<double>(*value)) : "";
+}
+
+} // namespace
+
+std::string SummaryHeader() {
+    std::string header = "input\tstatus\tn";
+    for (const char* name : CoefficientNames)
+        header += std::string("\t") + name;
+    header += "\tR2\tadjusted R2\tresidual standard error\tRMS difference %\tmax |difference %|";
+    for (const char* name : CoefficientNames)
+        header += std::string("\tstandard error ") + name;
+    return header + "\n";
+}
+
+std::string SummaryLine(const std::string& input, const FitQuality& quality) {
+    std::string line = Field(input) + "\tok\t" + std::to_string(quality.rows);
+    for (const CoefficientFigures& coefficient : quality.coefficients)
+        line += "\t" + FormatGeneral(coefficient.estimate);
+    for (const std::optional<long double> figure :
+         {quality.rSquared, quality.adjustedRSquared, std::optional(quality.residualStandardError),
+          std::optional(quality.rmsDifferencePercent), std::optional(quality.maxAbsDifferencePercent)})
+        line += "\t" + Number(figure);
+    for (const CoefficientFigures& coefficient : quality.coefficients)
+        line += "\t" + Number(coefficient.standardError);
+    return line + "\n";
+}
+
+std::string FailedSummaryLine(const std::string& input, const std::string& message) {
+    return Field(input) + "\t" + Field(message) + std::string(FigureColumns, '\t') + "\n";
+}

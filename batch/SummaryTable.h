@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The --summary table: tab-separated, a header line, then one line per input. Numbers are
+// written as the report writes its coefficients, 15 significant digits with the program's
+// decimal separator, so a spreadsheet of the user's locale reads them as numbers.
+
+#include "engine/FitQuality.h"
+
+#include <string>
+
+std::string SummaryHeader();
+
+// The line of an input whose fit ran through.
+std::string SummaryLine(const std::string& input, const FitQuality& quality);
+
+// The line of an input that failed: its status is the message, and the figures are empty.
+std::string FailedSummaryLine(const std::string& input, const std::string& message);
