@@ -182,8 +182,13 @@ private:
         return style.dashes[0] == '\0' ? "" : " stroke-dasharray=\"" + std::string(style.dashes) + "\"";
     }
 
+    // Up to 18 temperatures get 20 pixels each; more share the height above the figures.
     void WriteLegendAndFigures() {
-        out_ += "<g class=\"legend\">\n";
+        const double room = Bottom - 60 - Top;
+        const double pitch =
+            std::min(20.0, room / static_cast<double>(std::max<std::size_t>(series_.size(), 2) - 1));
+        const double fontSize = std::min(12.0, std::floor(pitch * 0.8));
+        out_ += "<g class=\"legend\" font-size=\"" + SvgNumber(fontSize) + "\">\n";
         double y = Top + 10;
         std::size_t k = 0;
         for (const auto& [temperature, series] : series_) {
@@ -192,9 +197,9 @@ private:
                     SvgNumber(LegendX + 32) + "\" y2=\"" + SvgNumber(y) + "\" stroke=\"" + style.colour +
                     "\" stroke-width=\"1.5\"" + DashAttribute(style) + "/>\n";
             out_ += MarkerUse(style, LegendX + 16, y, "key");
-            out_ += "<text x=\"" + SvgNumber(LegendX + 40) + "\" y=\"" + SvgNumber(y + 4) + "\">" +
+            out_ += "<text x=\"" + SvgNumber(LegendX + 40) + "\" y=\"" + SvgNumber(y + fontSize / 3) + "\">" +
                     ShortestNumber(temperature) + " °C</text>\n";
-            y += 20;
+            y += pitch;
         }
         out_ += "</g>\n";
         const std::string rSquared =

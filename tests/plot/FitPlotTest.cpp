@@ -157,24 +157,58 @@ TEST_F(FitPlotTest, MarkersAndCurvesLieWhereTheAxesPutThem) {
     EXPECT_EQ(series, std::size(temperatures));
 }
 
+// Forty rows, each at a temperature of its own: the legend has to make room.
+void LoadFortyTemperatures() {
+    const double shearRates[] = {10.0, 100.0, 1000.0, 10000.0, 30.0};
+    FitState.DataCount = 40;
+    for (std::size_t i = 1; i <= 40; ++i) {
+        const double t = 200.0 + 2.5 * static_cast<double>(i);
+        const double l = std::log(shearRates[i % 5]);
+        FitState.ShearRate[i] = shearRates[i % 5];
+        FitState.Temperature[i] = t;
+        FitState.Viscosity[i] =
+            std::exp(1.0 - 0.2 * l - 0.01 * l * l - 0.01 * t + 0.02 * std::sin(1.3 * static_cast<double>(i)));
+    }
+}
+
+TEST_F(FitPlotTest, ManyTemperaturesStillFit) {
+    LoadFortyTemperatures();
+    ASSERT_TRUE(FitModel());
+    const auto root = ReadXml(Render("forty"));
+    double lastKey = 0.0;
+    for (const auto& child : Group(*root, "legend").children)
+        if (child->name == "text")
+            lastKey = child->Number("y");
+    const double fontSize = Group(*root, "legend").Number("font-size");
+    EXPECT_GE(fontSize, 7.0);
+    EXPECT_LT(lastKey + fontSize, Group(*root, "figures").children.front()->Number("y") - 11.0);
+}
+
 TEST_F(FitPlotTest, EverythingDrawnStaysOnTheCanvas) {
-    const auto root = ReadXml(Render("default"));
-    const double width = root->Number("width");
-    const double height = root->Number("height");
-    std::size_t checked = 0;
-    root->Visit([&](const XmlElement& e) {
-        std::vector<std::pair<double, double>> points;
-        if (e.name == "use" || (e.name == "text" && e.attributes.contains("x")))
-            points.emplace_back(e.Number("x"), e.Number("y"));
-        if (e.name == "path" && e.attributes.contains("class"))
-            points = PathPoints(e.Attribute("d"));
-        for (const auto& [x, y] : points) {
-            EXPECT_TRUE(x >= 0.0 && x <= width && y >= 0.0 && y <= height)
-                << e.name << " at " << x << ',' << y;
-            ++checked;
+    for (const bool many : {false, true}) {
+        SCOPED_TRACE(many ? "forty temperatures" : "default");
+        if (many) {
+            LoadFortyTemperatures();
+            ASSERT_TRUE(FitModel());
         }
-    });
-    EXPECT_GT(checked, 300u);
+        const auto root = ReadXml(Render("default"));
+        const double width = root->Number("width");
+        const double height = root->Number("height");
+        std::size_t checked = 0;
+        root->Visit([&](const XmlElement& e) {
+            std::vector<std::pair<double, double>> points;
+            if (e.name == "use" || (e.name == "text" && e.attributes.contains("x")))
+                points.emplace_back(e.Number("x"), e.Number("y"));
+            if (e.name == "path" && e.attributes.contains("class"))
+                points = PathPoints(e.Attribute("d"));
+            for (const auto& [x, y] : points) {
+                EXPECT_TRUE(x >= 0.0 && x <= width && y >= 0.0 && y <= height)
+                    << e.name << " at " << x << ',' << y;
+                ++checked;
+            }
+        });
+        EXPECT_GT(checked, 300u);
+    }
 }
 
 TEST_F(FitPlotTest, LegendTitleAndFiguresAreTheFits) {
