@@ -130,5 +130,13 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         }
         jobs.push_back(std::move(job));
     }
+    // The summary is created before the first input is read.
+    if (options.summary && *options.summary != StandardStream) {
+        if (const std::string* replaced = inputs.Find(*options.summary))
+            throw UsageError("the summary " + *options.summary + " would replace the input " + *replaced);
+        if (const std::string* owner = reports.Find(*options.summary))
+            throw UsageError("the summary " + *options.summary + " would replace a report or plot of " +
+                             *owner);
+    }
     return jobs;
 }

@@ -22,5 +22,6 @@ std::string DefaultReportName(std::string_view input);
 // Pairs every input with the name of its report. Throws UsageError for an empty input name,
 // a report name longer than the report writer holds, standard input named twice, a report or
 // a plot that would replace an input or another input's report or plot, or a plot of standard
-// input whose report goes to standard output and that --plot=FILE does not name.
+// input whose report goes to standard output and that --plot=FILE does not name, or a summary
+// file that is an input, a report or a plot.
 std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options);

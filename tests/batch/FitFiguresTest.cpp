@@ -106,4 +106,15 @@ TEST_F(BatchTest, PlotNames) {
     EXPECT_EQ(ReadBytes("data.svg"), "kept");
 }
 
+TEST_F(BatchTest, SummaryNeverReplacesAnInputOrAReport) {
+    WriteBytes("data.csv", DefaultDataText());
+    for (const char* summary : {"data.csv", "./data.csv", "data.txt", "data.svg"}) {
+        const BatchRun run = Run({"--plot", "--summary", summary, "data.csv"});
+        EXPECT_EQ(run.exitCode, 2) << summary;
+        EXPECT_NE(run.err.find("the summary"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadBytes("data.csv"), DefaultDataText());
+    EXPECT_FALSE(fs::exists("data.txt"));
+}
+
 } // namespace
