@@ -6,32 +6,39 @@
 # only read. A failing input is kept as build/fuzz/artifacts/<target>-crash-*.
 # Exits non-zero when any target finds a failure.
 #
-#   scripts/fuzz.sh            30 s per target
-#   scripts/fuzz.sh 3600       an hour per target
+#   scripts/fuzz.sh                      30 s per target
+#   scripts/fuzz.sh 3600                 an hour per target
+#   scripts/fuzz.sh 60 parse_fuzzer      only the targets named
 set -euo pipefail
+"$(dirname "$0")/setup-debian.sh"
+# shellcheck source=scripts/as-clone-owner.sh
+source "$(dirname "$0")/as-clone-owner.sh" "$@"
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds == 0)); then
-  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+  echo "usage: scripts/fuzz.sh [SECONDS [TARGET...]]" >&2
   exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
+targets=("$@")
+((${#targets[@]} > 0)) || targets=(parse_fuzzer format_fuzzer calculation_fuzzer)
 
-scripts/setup-debian.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --workflow --preset fuzz
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p build/fuzz/artifacts
 failed=()
-for target in parse_fuzzer format_fuzzer calculation_fuzzer; do
+for target in "${targets[@]}"; do
   scratch=build/fuzz/corpus/$target
   mkdir -p "$scratch"
+  seeds=()
+  [[ -d fuzz/corpus/$target ]] && seeds=("fuzz/corpus/$target")
   echo "== $target, $seconds s"
   # The first folder receives the new inputs; an input that takes 10 s counts as a hang.
   if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/artifacts/$target-" "$scratch" "fuzz/corpus/$target"; then
+    -artifact_prefix="build/fuzz/artifacts/$target-" "$scratch" "${seeds[@]}"; then
     failed+=("$target")
   fi
 done

@@ -4,10 +4,11 @@
 # (default: the caller's folder). The package comes from an optimised build of its own in
 # build/package, compiled with Debian's hardening flags, without tests and benchmarks.
 set -euo pipefail
+"$(dirname "$0")/setup-debian.sh"
+# shellcheck source=scripts/as-clone-owner.sh
+source "$(dirname "$0")/as-clone-owner.sh" "$@"
 output=$(realpath "${1:-.}")
 cd "$(dirname "$0")/.."
-
-scripts/setup-debian.sh
 
 build=build/package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -1,40 +1,115 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian 12 packages the build, the tests, the program and its Debian package need.
-# Quick when everything is present: apt is only asked when a package is missing.
+# Installs the Debian 12 packages the build, the tests, the program and its Debian package need,
+# and generates the locales of the decimal-separator tests. Quick and silent when everything is
+# present. Each step that does something prints one line; what apt and localedef say goes to
+# build/setup.log. Without root, it says what to type instead of installing.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+log=$root/build/setup.log
 
 packages=(
-  g++ clang libclang-rt-14-dev cmake ninja-build
+  g++ clang clang-format llvm libclang-rt-14-dev cmake ninja-build git
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6gui6 qt6-qpa-plugins
   fonts-ipafont-gothic xvfb xdotool x11-apps locales
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )
+# A comma, and a separator of more than one byte.
+test_locales=(de_DE ps_AF)
 
+say() { echo "setup: $*"; }
+
+# The command as the user types it to run it as root.
+as_root() {
+  if command -v sudo >/dev/null; then
+    echo "sudo $*"
+  else
+    echo "su -c '$*'"
+  fi
+}
+
+elapsed() {
+  local seconds=$((SECONDS - $1))
+  if ((seconds < 60)); then
+    echo "$seconds s"
+  else
+    echo "$((seconds / 60)) min $((seconds % 60)) s"
+  fi
+}
+
+# The log belongs to the clone's owner, also when root writes it.
+start_log() {
+  [[ -n ${log_started:-} ]] && return
+  if [[ ! -d $root/build ]]; then
+    mkdir "$root/build"
+    chown --reference="$root" "$root/build"
+  fi
+  : >"$log"
+  chown --reference="$root" "$log"
+  log_started=1
+}
+
+fail() {
+  echo
+  say "$1 failed; the last lines of ${log#"$root"/}:" >&2
+  tail -n 12 "$log" | sed 's/^/    /' >&2
+  exit 1
+}
+
+installed_count() { dpkg-query -W -f='${Status}\n' | grep -c ' installed$'; }
+
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '$NF == "installed" { print $1 }')
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
+  [[ " ${installed[*]} " == *" $package "* ]] || missing+=("$package")
 done
+
+setup_script=$(realpath --relative-to="$PWD" "$root/scripts/setup-debian.sh")
+[[ $setup_script == */* ]] || setup_script=./$setup_script
+setup_as_root=$(as_root "$setup_script")
 
 if ((${#missing[@]} > 0)); then
   if [[ $(id -u) -ne 0 ]]; then
-    echo "missing packages: ${missing[*]} (run this script as root to install them)" >&2
+    say "${#missing[@]} Debian packages are missing: ${missing[*]}" >&2
+    say "install them by typing" >&2
+    echo "    $setup_as_root" >&2
+    say "(or only the packages: $(as_root apt-get install --no-install-recommends "${missing[*]}"))" >&2
+    say "then run this command again" >&2
     exit 1
   fi
-  echo "installing: ${missing[*]}"
+  start_log
+  started=$SECONDS
+  before=$(installed_count)
+  echo -n "setup: installing ${missing[*]} ..."
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  apt-get update >>"$log" 2>&1 </dev/null || fail "apt-get update"
+  apt-get install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1 </dev/null ||
+    fail "installing the packages"
+  echo " done, $(($(installed_count) - before)) packages with dependencies, in $(elapsed "$started")"
 fi
 
-# The decimal-separator tests read a comma locale and one with a multi-byte separator.
-for locale in de_DE ps_AF; do
-  if ! locale -a 2>/dev/null | grep -qi "^${locale}\.utf-\?8$"; then
-    if [[ $(id -u) -eq 0 ]]; then
-      localedef -i "$locale" -f UTF-8 "$locale.UTF-8" || echo "could not generate $locale.UTF-8" >&2
+generated=()
+unavailable=()
+started=$SECONDS
+for locale in "${test_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$locale\.utf-\?8" && continue
+  if [[ $(id -u) -eq 0 ]]; then
+    start_log
+    if localedef -i "$locale" -f UTF-8 "$locale.UTF-8" >>"$log" 2>&1; then
+      generated+=("$locale.UTF-8")
+      continue
     fi
   fi
+  unavailable+=("$locale.UTF-8")
 done
+((${#generated[@]} == 0)) || say "generated the locales ${generated[*]} in $(elapsed "$started")"
+if ((${#unavailable[@]} > 0)); then
+  say "warning: no locale ${unavailable[*]}: the decimal-separator tests that need it are skipped" >&2
+  if [[ $(id -u) -eq 0 ]]; then
+    say "localedef could not make it; see ${log#"$root"/}" >&2
+  else
+    say "to generate it, type: $setup_as_root" >&2
+  fi
+fi

@@ -1,30 +1,53 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, then builds and runs the whole test suite: the optimised gcc build,
-# the sanitizer build (-O0, address and undefined behaviour), the engine and report under
-# clang, and 30 seconds of each fuzz target. Exits non-zero when anything fails.
+# The whole test suite. Installs what is missing, then runs these steps and stops at the first
+# that fails: the formatting check; the CMake workflows test-default (gcc, optimised, with the
+# window program), test-sanitize (-O0, address and undefined-behaviour sanitizers, with the
+# window program) and test-clang (without the window program), each of which configures,
+# builds with warnings as errors and runs its tests; the Debian package's checks; 30 seconds of
+# each fuzz target; and the check that a fuzzer's report names file and line. Ends with a
+# summary that names every test that was skipped.
 set -euo pipefail
+"$(dirname "$0")/setup-debian.sh"
+# shellcheck source=scripts/as-clone-owner.sh
+source "$(dirname "$0")/as-clone-owner.sh" "$@"
 cd "$(dirname "$0")/.."
-
-scripts/setup-debian.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-run_preset() {
-  local preset=$1
+times=()
+step() {
+  local name=$1 started=$SECONDS
   shift
-  echo "== $preset build"
-  cmake --preset "$preset" "$@" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  echo "== $name"
+  "$@"
+  times+=("$(printf '%-14s %5d s' "$name" $((SECONDS - started)))")
 }
 
-run_preset default -DVISCOFIT_BUILD_UI=ON
-run_preset sanitize -DVISCOFIT_BUILD_UI=ON
-run_preset clang -DVISCOFIT_BUILD_UI=OFF
-scripts/check-package.sh
+step formatting scripts/check-format.sh
+step test-default cmake --workflow --preset test-default
+step test-sanitize cmake --workflow --preset test-sanitize
+step test-clang cmake --workflow --preset test-clang
+step package scripts/check-package.sh
+step fuzzing scripts/fuzz.sh 30
+step fuzz-report tests/fuzz/symbolised-report.sh
 
-echo "== fuzzing"
-scripts/fuzz.sh 30
+# The tests that did not run, as ctest wrote them in each build's results.
+skipped=()
+for build in default sanitize clang; do
+  while read -r test; do
+    skipped+=("$build: $test")
+  done < <(sed -n 's/.*<testcase name="\([^"]*\)".*status="notrun".*/\1/p' "build/$build/Testing/results.xml")
+done
+
+echo "== summary: every step passed"
+printf '   %s\n' "${times[@]}"
+if ((${#skipped[@]} == 0)); then
+  echo "   no test was skipped"
+else
+  echo "   ${#skipped[@]} tests were skipped:"
+  printf '     %s\n' "${skipped[@]}"
+fi
