@@ -69,7 +69,7 @@ void CheckExponentDigits(const PrintedNumber& number, int minimumWidth, double v
                          const std::string& text) {
     std::string expected = std::to_string(std::labs(number.Exponent()));
     if (expected.size() < static_cast<std::size_t>(minimumWidth))
-        expected.insert(0, minimumWidth - expected.size(), '0');
+        expected.insert(0, static_cast<std::size_t>(minimumWidth) - expected.size(), '0');
     FuzzCheck(number.exponentDigits == expected && (!number.exponentNegative || number.Exponent() != 0),
               "the exponent has its minimum width and no other leading zero", Describe(value, text));
 }
@@ -123,7 +123,8 @@ void CheckFixed(double value, int precision, int decimals, const std::string& te
         const std::string digits = number.Digits();
         const std::size_t first = digits.find_first_not_of('0');
         if (first != std::string::npos)
-            FuzzCheck(digits.find_first_not_of('0', first + precision) == std::string::npos,
+            FuzzCheck(digits.find_first_not_of('0', first + static_cast<std::size_t>(precision)) ==
+                          std::string::npos,
                       "only zeros beyond the precision", Describe(value, text));
         FuzzCheck(text.size() <= 1 + 18 + 1 + 18, "fixed text length", Describe(value, text));
         unitPower = -decimals;

@@ -40,7 +40,7 @@ void RoundUpAt(DecimalForm& form, const char* digits, int keep) {
         return;
     }
     std::copy_n(digits, count, form.Digits.begin());
-    ++form.Digits[count - 1];
+    ++form.Digits[static_cast<std::size_t>(count - 1)];
     form.DigitCount = static_cast<std::uint8_t>(count);
 }
 

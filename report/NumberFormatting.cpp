@@ -28,7 +28,7 @@ void AppendExponent(std::string& text, int exponent, int minimumWidth) {
     text += 'E';
     if (exponent < 0)
         text += '-';
-    unsigned magnitude = exponent < 0 ? -static_cast<unsigned>(exponent) : exponent;
+    unsigned magnitude = exponent < 0 ? -static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
     char reversed[10];
     int count = 0;
     do {
@@ -87,7 +87,7 @@ std::string FormatFixed(double value, int precision, int decimals) {
     if (decimals > 0) {
         text += DecimalSeparator;
         const int zeros = form.Exponent < 0 ? std::min(-form.Exponent, decimals) : 0;
-        text.append(zeros, '0');
+        text.append(static_cast<std::size_t>(zeros), '0');
         AppendDigits(text, digits, next, decimals - zeros);
     }
     return text;
@@ -107,7 +107,7 @@ std::string FormatGeneral(double value) {
         text += '0';
         if (!digits.empty()) {
             text += DecimalSeparator;
-            text.append(-form.Exponent, '0');
+            text.append(static_cast<std::size_t>(-form.Exponent), '0');
             text += digits;
         }
     } else {
