@@ -73,7 +73,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 appstreamcli validate-tree --no-net "$root"
 
 echo "== lintian"
-lintian --fail-on error --info "$deb"
+lintian --fail-on error,warning --display-info "$deb"
 
 echo "== manual pages"
 # The options of a help text and of a manual page: the first column of their option lists.
