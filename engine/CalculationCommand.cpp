@@ -79,7 +79,8 @@ CalculationResult RunCalculation(CalculationWindow& window) {
     if (!FitModel())
         return Stop(window, CalculationOutcome::NotSolvable, NotSolvableMessage);
 
-    FitState.ResultFileName.Assign(window.EditText(FileNameEdit));
+    // A file name cut in the middle of a character would name a file nobody can type again.
+    FitState.ResultFileName.AssignWholeCharacters(window.EditText(FileNameEdit));
     // A report that could not be created is not announced as a success.
     if (!WriteResults(window))
         return {CalculationOutcome::ReportNotWritten};

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -14,6 +15,11 @@
 ViscofitApplication::ViscofitApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The title is the application name: a display name would be appended to every window caption.
     setApplicationName(ApplicationTitle(applicationFilePath()));
+    // The desktop finds the menu entry by this name and shows its icon in the task bar; the
+    // windows and message boxes take the icon of the theme, or the one built in.
+    Q_INIT_RESOURCE(icon);
+    setDesktopFileName(QString::fromLatin1(DesktopId));
+    setWindowIcon(QIcon::fromTheme(QString::fromLatin1(DesktopId), QIcon(QStringLiteral(":/viscofit.png"))));
     // The windows name the font they were designed with; this is its nearest match here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }
@@ -38,8 +44,9 @@ bool ViscofitApplication::notify(QObject* receiver, QEvent* event) {
 
 void ViscofitApplication::ShowException(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, applicationName(),
-                    QString::fromStdString(ErrorDisplayText(error.what())), QMessageBox::Ok);
+                    QString::fromStdString(ErrorDisplayText(error.what())));
     box.setTextFormat(Qt::PlainText);
+    AddOkButton(box);
     ExecMessageBox(box);
 }
 

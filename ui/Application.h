@@ -15,6 +15,9 @@
 
 class QWidget;
 
+// The program's name on the desktop: its menu entry's file name and its icon's name.
+inline constexpr const char* DesktopId = "io.github.viscofit.Viscofit";
+
 class ViscofitApplication : public QApplication {
     Q_OBJECT
 public:

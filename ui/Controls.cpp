@@ -4,7 +4,12 @@
 #include <QFocusEvent>
 #include <QStyle>
 
-EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
+#include <limits>
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
+    // What is typed is taken whole; the reader of the text decides what it keeps.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void EditBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

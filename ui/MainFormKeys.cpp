@@ -75,10 +75,15 @@ bool TForm1::HandleButtonKeys(bool onButton, int key, Qt::KeyboardModifiers modi
 void TForm1::FormKeyDown(QObject* /*Sender*/, int& Key, Qt::KeyboardModifiers /*Shift*/) {
     switch (Key) {
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        // The key goes on to the control, which moves its caret or selection.
-        MoveAlongRow(Key == Qt::Key_Right);
+    case Qt::Key_Right: {
+        // A move that goes through lets the key go on to the control, which moves its caret
+        // or selection; a refused one swallows it, so the cell keeps its selection and caret.
+        const int pressed = Key;
+        Key = 0;
+        MoveAlongRow(pressed == Qt::Key_Right);
+        Key = pressed;
         break;
+    }
     case Qt::Key_Up:
         Key = 0;
         if (focusWidget() == Edit(1))

@@ -7,6 +7,10 @@
 #include "ui/MessageDialog.h"
 #include "ui/folders/FileListBox.h"
 
+// Every character typed reaches the command as its UTF-8 bytes, uncut: the command does the
+// cutting. A window's text is always well-formed UTF-8 (an unpaired surrogate pasted in comes
+// out as '?'); bytes that are not UTF-8 reach the command only from callers with texts of
+// their own, such as a data file.
 std::string MainWindowAdapter::EditText(int editNumber) const {
     return form_.Edit(editNumber)->text().toStdString();
 }

@@ -10,10 +10,15 @@ void ShowPlainMessage(std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     box.setTextFormat(Qt::PlainText);
+    AddOkButton(box);
+    ExecMessageBox(box);
+}
+
+void AddOkButton(QMessageBox& box) {
+    // A button of our own: a standard one carries a picture in many desktop styles.
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    ExecMessageBox(box);
 }
 
 void ExecMessageBox(QMessageBox& box) {

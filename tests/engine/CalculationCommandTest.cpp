@@ -148,4 +148,32 @@ TEST_F(CalculationCommandTest, LongCellTextIsHeldAsItsFirst255Bytes) {
     EXPECT_EQ(FitState.ViscosityText[30].View(), std::string(255, '7'));
 }
 
+// The cells are read as cut at their 255th byte, whatever is there; the file name never ends
+// in half a character.
+TEST_F(CalculationCommandTest, TextsCrossingThe255thByte) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case refusedCells[] = {
+        {"stray bytes after a number", "2.04" + std::string(300, '\x80')},
+        {"character split by the cut", "2.04" + std::string(250, ' ') + "\xC3\xA4"},
+    };
+    for (const Case& row : refusedCells) {
+        FitState = FitStateRecord{};
+        TextsWindow changed;
+        changed.Cell(GridColumn::Viscosity, 2) = row.text;
+        const CalculationResult result = RunCalculation(changed);
+        EXPECT_EQ(result.outcome, CalculationOutcome::InputNotCorrect) << row.name;
+        EXPECT_EQ(result.row, 2u) << row.name;
+        EXPECT_EQ(FitState.ViscosityText[2].Length(), 255) << row.name;
+    }
+
+    const std::string name = std::string(254, 'r');
+    window.Text(FileNameEdit) = name + "\xC3\xA4";
+    ASSERT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
+    EXPECT_EQ(FitState.ResultFileName.View(), name);
+    EXPECT_TRUE(std::filesystem::exists(name));
+}
+
 } // namespace

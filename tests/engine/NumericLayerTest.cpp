@@ -132,20 +132,54 @@ TEST_F(StoreDoubleTest, RoundsToNearestEven) {
     EXPECT_EQ(StoreDouble(Opaque(1.0L) + 3 * std::ldexp(1.0L, -53)), 1.0 + std::ldexp(1.0, -51));
 }
 
-TEST(TextCopy, KeepsAtMost255BytesWithoutSplittingACharacter) {
-    TextCopy copy;
-    copy.Assign(std::string(300, 'x'));
-    EXPECT_EQ(copy.View(), std::string(255, 'x'));
+std::string Bytes(std::size_t count, char byte) {
+    return std::string(count, byte);
+}
 
-    // 254 ASCII bytes and a three-byte character: the character does not fit and is left out.
-    copy.Assign(std::string(254, 'a') + "\xE3\x81\x82" + "b");
-    EXPECT_EQ(copy.View(), std::string(254, 'a'));
-
-    copy.Assign(std::string(252, 'a') + "\xE3\x81\x82" + "b");
-    EXPECT_EQ(copy.Length(), 255);
-
-    copy.Assign("18");
-    EXPECT_EQ(copy.View(), "18");
+// Texts that reach or cross the 255th byte, and what each of the two cuts keeps of them.
+TEST(TextCopy, CutsAt255BytesExactlyOrBeforeASplitCharacter) {
+    const std::string a = "\xC3\xA4";             // two bytes
+    const std::string hiragana = "\xE3\x81\x82";  // three bytes
+    const std::string emoji = "\xF0\x9F\x98\x80"; // four bytes
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string exact;
+        std::string whole;
+    };
+    const Case cases[] = {
+        {"short text", "18", "18", "18"},
+        {"empty", "", "", ""},
+        {"exactly 255 bytes", Bytes(255, 'x'), Bytes(255, 'x'), Bytes(255, 'x')},
+        {"ASCII beyond", Bytes(300, 'x'), Bytes(255, 'x'), Bytes(255, 'x')},
+        {"two-byte character across the cut", Bytes(254, 'a') + a + "b", Bytes(254, 'a') + "\xC3",
+         Bytes(254, 'a')},
+        {"three-byte character, lead at 254", Bytes(254, 'a') + hiragana, Bytes(254, 'a') + "\xE3",
+         Bytes(254, 'a')},
+        {"three-byte character, lead at 253", Bytes(253, 'a') + hiragana, Bytes(253, 'a') + "\xE3\x81",
+         Bytes(253, 'a')},
+        {"three-byte character ending at 255", Bytes(252, 'a') + hiragana + "b", Bytes(252, 'a') + hiragana,
+         Bytes(252, 'a') + hiragana},
+        {"four-byte character, lead at 252", Bytes(252, 'a') + emoji, Bytes(252, 'a') + "\xF0\x9F\x98",
+         Bytes(252, 'a')},
+        {"stray continuation bytes", "2.44" + Bytes(300, '\x80'), "2.44" + Bytes(251, '\x80'),
+         "2.44" + Bytes(251, '\x80')},
+        {"lead byte without its continuation", Bytes(254, 'a') + "\xC3" + "b", Bytes(254, 'a') + "\xC3",
+         Bytes(254, 'a') + "\xC3"},
+        {"continuation bytes past a sequence's end", Bytes(253, 'a') + a + "\x80\x80", Bytes(253, 'a') + a,
+         Bytes(253, 'a') + a},
+        {"sequence cut short by the text's end", Bytes(254, 'a') + "\xE3\x81", Bytes(254, 'a') + "\xE3",
+         Bytes(254, 'a') + "\xE3"},
+    };
+    for (const Case& row : cases) {
+        TextCopy exact;
+        exact.Assign(row.text);
+        EXPECT_EQ(exact.View(), row.exact) << row.name;
+        EXPECT_EQ(exact.Length(), row.exact.size()) << row.name;
+        TextCopy whole;
+        whole.AssignWholeCharacters(row.text);
+        EXPECT_EQ(whole.View(), row.whole) << row.name;
+    }
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogWatcher.h"
+#include "TestForms.h"
 
 #include "ui/Application.h"
+#include "ui/CalcFinished.h"
+#include "ui/ConfDataClear.h"
+#include "ui/MainForm.h"
 #include "ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -149,6 +156,70 @@ TEST(MessageBoxes, GiveTheActivationBackToTheWindowThatHadIt) {
         EXPECT_EQ(QApplication::activeWindow(), &window) << c.name;
         EXPECT_EQ(QApplication::focusWidget(), &window) << c.name;
     }
+}
+
+// A style that puts pictures on the standard buttons of dialogs, as desktop styles do.
+class PicturedDialogButtons : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST(MessageBoxes, HaveOnePlainOkWithoutAPictureThatIsDefaultAndCancel) {
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setStyle(new PicturedDialogButtons(QStyleFactory::create(styleBefore)));
+    const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    } const cases[] = {
+        {"plain message", [] { ShowPlainMessage("Input data is not correct!"); }},
+        {"error display", [] { ViscofitApplication::ShowException(std::runtime_error("Disk full.")); }},
+    };
+    for (const Case& c : cases) {
+        DialogWatcher watcher;
+        QStringList buttons;
+        bool okIsDefaultAndEscape = false;
+        watcher.AnswerNext([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text() + (button->icon().isNull() ? "" : " with a picture");
+            okIsDefaultAndEscape =
+                box->defaultButton() != nullptr && box->escapeButton() == box->defaultButton();
+            QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+        });
+        RunInEventLoop(c.show);
+        EXPECT_EQ(watcher.TakeSeen().size(), 1u) << c.name;
+        EXPECT_EQ(buttons, QStringList{"OK"}) << c.name;
+        EXPECT_TRUE(okIsDefaultAndEscape) << c.name;
+    }
+}
+
+TEST(DesktopIdentity, WindowsAndMessageBoxesCarryTheProgramsIcon) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.viscofit.Viscofit");
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16).isNull());
+    EXPECT_FALSE(icon.pixmap(48).isNull());
+
+    CreateForms();
+    const auto deleteForms = qScopeGuard([] { DeleteForms(); });
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3})
+        EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->objectName().toStdString();
+    DialogWatcher watcher;
+    qint64 boxIcon = 0;
+    watcher.AnswerNext([&](QWidget* box) {
+        boxIcon = box->windowIcon().cacheKey();
+        DialogWatcher::Dismiss(box);
+    });
+    RunInEventLoop([] { ShowPlainMessage("Input data is not correct!"); });
+    EXPECT_EQ(watcher.TakeSeen().size(), 1u);
+    EXPECT_EQ(boxIcon, icon.cacheKey());
 }
 
 TEST(PlainMessage, HasNoIconAndOneOkThatIsDefaultAndCancel) {

@@ -142,6 +142,42 @@ TEST_F(KeyboardNavigation, RefusedMoveShowsTheErrorWithTheScrollStateAlreadyRest
     }
 }
 
+// After the refusal the cell is as before the key press: the next number typed replaces the
+// selected one, or goes in at the caret.
+TEST_F(KeyboardNavigation, RefusedSidewaysMoveLeavesTextSelectionAndCaret) {
+    struct Case {
+        const char* name;
+        int cell;
+        Qt::Key key;
+        int caret; // -1: the whole text selected, as the keyboard focus leaves it
+        const char* afterTyping;
+    } const cases[] = {
+        {"Right in (2,5), all selected", CellEdit(GridColumn::ShearRate, 5), Qt::Key_Right, -1, "9"},
+        {"Left in (1,5), all selected", CellEdit(GridColumn::Viscosity, 5), Qt::Key_Left, -1, "9"},
+        {"Right in (2,5), caret inside", CellEdit(GridColumn::ShearRate, 5), Qt::Key_Right, 2, "309000.0"},
+        {"Left in (1,5), caret inside", CellEdit(GridColumn::Viscosity, 5), Qt::Key_Left, 2, "0.931"},
+    };
+    for (const Case& c : cases) {
+        EditBox* cell = Edit(c.cell);
+        const QString text = cell->text();
+        FocusByKeyboard(cell);
+        if (c.caret >= 0)
+            cell->setCursorPosition(c.caret);
+        const QString selected = cell->selectedText();
+        const int caret = cell->cursorPosition();
+
+        EXPECT_EQ(Press(c.key), std::vector{FocusRefusedDisplay}) << c.name;
+
+        EXPECT_EQ(FocusName(), cell->objectName()) << c.name;
+        EXPECT_EQ(cell->text(), text) << c.name;
+        EXPECT_EQ(cell->selectedText(), selected) << c.name;
+        EXPECT_EQ(cell->cursorPosition(), caret) << c.name;
+        Press(Qt::Key_9);
+        EXPECT_EQ(cell->text(), c.afterTyping) << c.name;
+        cell->setText(text);
+    }
+}
+
 TEST_F(KeyboardNavigation, LeftAndRightInTheFileNameMoveItsCaret) {
     FocusByKeyboard(Edit(FileNameEdit));
     ASSERT_EQ(Edit(FileNameEdit)->selectedText(), "result.txt");

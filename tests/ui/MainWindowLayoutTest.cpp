@@ -134,6 +134,19 @@ TEST_F(MainWindowLayout, ButtonsAreCaptionedAndShowThePictureOfTheirKind) {
     }
 }
 
+TEST_F(MainWindowLayout, EditBoxesTakeTextsOfAnyLength) {
+    const QString longText(40000, QLatin1Char('7'));
+    for (int number : {1, CellEdit(GridColumn::Temperature, 40), CountEdit, FileNameEdit}) {
+        Edit(number)->setText(longText);
+        EXPECT_EQ(Edit(number)->text().size(), longText.size()) << "Edit" << number;
+    }
+    FocusByKeyboard(Edit(2));
+    Edit(2)->setText(longText);
+    Edit(2)->end(false);
+    QTest::keyClick(Edit(2), Qt::Key_8);
+    EXPECT_EQ(Edit(2)->text(), longText + "8");
+}
+
 TEST_F(MainWindowLayout, HasItsCaptionAndStartsWithTheFocusOnTheFirstCellSelected) {
     EXPECT_EQ(Form1->windowTitle().toStdString(), "Viscosity Data Regression");
     EXPECT_EQ(FocusName(), "Edit1");
