@@ -18,6 +18,10 @@ constexpr double Right = 590.0;
 constexpr double Top = 48.0;
 constexpr double Bottom = 460.0;
 constexpr double LegendX = 612.0;
+// A curve beyond the frame is drawn this far past it, then cut off at the frame.
+constexpr double CurveOverhang = 20.0;
+// How far beyond the measured viscosities, as a factor, the axis follows a curve.
+constexpr double CurveReach = 1000.0;
 // Sample points of each curve, evenly spaced in ln γ̇: enough for a smooth line at this size.
 constexpr int CurveSamples = 96;
 
@@ -38,7 +42,7 @@ std::string Superscript(int exponent) {
 
 class SvgWriter {
 public:
-    SvgWriter(const PlotInput& input) : input_(input) {
+    explicit SvgWriter(const PlotInput& input) : input_(input) {
         for (const PlotPoint& point : input.points) {
             Series& series = series_[point.temperature];
             if (series.points.empty() || point.shearRate < series.low)
@@ -85,10 +89,15 @@ private:
             highShear = std::max(highShear, point.shearRate);
             include(point.viscosity);
         }
-        // The curves must fit as well as the points.
+        // The curves must fit as well as the points, but a model that runs away between the
+        // points (to 0 or to infinity) may not squeeze the points into a corner: it leaves the
+        // frame, cut off at its edge.
+        const double lowest = lowViscosity / CurveReach;
+        const double highest = highViscosity * CurveReach;
         for (const auto& [temperature, series] : series_)
             for (int s = 0; s <= CurveSamples; ++s)
-                include(input_.model.Viscosity(CurveShearRate(series, s), temperature));
+                include(std::clamp(input_.model.Viscosity(CurveShearRate(series, s), temperature), lowest,
+                                   highest));
         return {LogAxis(lowShear, highShear, Left, Right), LogAxis(lowViscosity, highViscosity, Bottom, Top)};
     }
 
@@ -101,6 +110,9 @@ private:
 
     void WriteMarkerShapes() {
         out_ += "<defs>\n";
+        out_ += "<clipPath id=\"frame\"><rect x=\"" + SvgNumber(Left) + "\" y=\"" + SvgNumber(Top) +
+                "\" width=\"" + SvgNumber(Right - Left) + "\" height=\"" + SvgNumber(Bottom - Top) +
+                "\"/></clipPath>\n";
         for (std::size_t k = 0; k < std::min(series_.size(), MarkerShapeCount); ++k)
             out_ += "<path id=\"marker-" + std::to_string(k) + "\" d=\"" + MarkerShapePath(k) + "\"/>\n";
         out_ += "</defs>\n";
@@ -156,12 +168,13 @@ private:
         for (const auto& [temperature, series] : series_) {
             const SeriesStyle style = StyleOf(k);
             out_ += "<g class=\"series\" id=\"series-" + std::to_string(k) + "\">\n";
-            out_ += "<path class=\"curve\" fill=\"none\" stroke=\"" + std::string(style.colour) +
-                    "\" stroke-width=\"1.5\"" + DashAttribute(style) + " d=\"";
+            out_ += "<path class=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
+                    std::string(style.colour) + "\" stroke-width=\"1.5\"" + DashAttribute(style) + " d=\"";
             for (int s = 0; s <= CurveSamples; ++s) {
                 const double shearRate = CurveShearRate(series, s);
                 out_ += (s == 0 ? "M" : " L") + SvgNumber(xAxis.Map(shearRate)) + ',' +
-                        SvgNumber(yAxis.Map(input_.model.Viscosity(shearRate, temperature)));
+                        SvgNumber(std::clamp(yAxis.Map(input_.model.Viscosity(shearRate, temperature)),
+                                             Top - CurveOverhang, Bottom + CurveOverhang));
             }
             out_ += "\"/>\n";
             for (const PlotPoint* point : series.points)

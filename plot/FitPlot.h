@@ -31,5 +31,6 @@ struct PlotInput {
 inline constexpr double PlotWidth = 760.0;
 inline constexpr double PlotHeight = 520.0;
 
-// The points need positive values; temperatures are drawn in ascending order.
+// The input needs at least one point, and positive values; temperatures are drawn in
+// ascending order.
 std::string RenderFitPlot(const PlotInput& input);

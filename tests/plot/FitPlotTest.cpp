@@ -231,6 +231,35 @@ TEST_F(FitPlotTest, LegendTitleAndFiguresAreTheFits) {
     EXPECT_EQ(figures, (std::vector<std::string>{"R² = 0.998988", "max |diff.| = 6.04 %"}));
 }
 
+// ln η = 800 − 100·(ln γ̇ − 7)²: e^800 overflows between the points, and far from them the
+// curve dives towards 0. The points keep the axes; the curve is cut off at the frame.
+TEST_F(FitPlotTest, RunawayModelStaysInItsFrame) {
+    PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "runaway");
+    input.model = {800.0 - 100.0 * 49.0, 1400.0, -100.0, 0.0, 0.0, 0.0};
+    const std::string svg = RenderFitPlot(input);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    const auto root = ReadXml(svg);
+    const AxisMapping up = ReadAxis(Group(*root, "y-axis"), "y1");
+    std::size_t markers = 0;
+    root->Visit([&](const XmlElement& e) {
+        if (e.name == "use" && e.Attribute("class") == "point") {
+            EXPECT_GT(e.Number("y"), 48.0);
+            EXPECT_LT(e.Number("y"), 460.0);
+            ++markers;
+        }
+        if (e.name == "path" && e.attributes.contains("class")) {
+            EXPECT_EQ(e.Attribute("clip-path"), "url(#frame)");
+            for (const auto& point : PathPoints(e.Attribute("d")))
+                EXPECT_TRUE(point.second >= 0.0 && point.second <= PlotHeight) << point.second;
+        }
+    });
+    EXPECT_EQ(markers, DefaultRows.size());
+    // The axis spans at most about three decades beyond the measured 0.105 to 2.44.
+    EXPECT_GT(up.Map(1e-5), 460.0);
+    EXPECT_LT(up.Map(1e5), 48.0);
+}
+
 TEST_F(FitPlotTest, SameBytesOnEveryRun) {
     const std::string first = Render("default");
     EXPECT_EQ(Render("default"), first);
