@@ -56,7 +56,8 @@ TForm1::TForm1() {
     layout->addWidget(scrollArea_);
 
     for (int number = 1; number <= FileNameEdit; ++number)
-        edits_.at(number) = surface->findChild<EditBox*>(QStringLiteral("Edit%1").arg(number));
+        edits_.at(static_cast<std::size_t>(number)) =
+            surface->findChild<EditBox*>(QStringLiteral("Edit%1").arg(number));
     BitBtn1 = surface->findChild<BitButton*>(QStringLiteral("BitBtn1"));
     BitBtn2 = surface->findChild<BitButton*>(QStringLiteral("BitBtn2"));
     BitBtn3 = surface->findChild<BitButton*>(QStringLiteral("BitBtn3"));

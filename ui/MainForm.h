@@ -25,7 +25,7 @@ public:
     TForm1();
 
     // The cells, the count field and the save-file-name field, numbered as in WindowContract.h.
-    EditBox* Edit(int number) const { return edits_.at(number); }
+    EditBox* Edit(int number) const { return edits_.at(static_cast<std::size_t>(number)); }
 
     BitButton* BitBtn1 = nullptr; // OK: runs the calculation
     BitButton* BitBtn2 = nullptr; // Close: ends the program

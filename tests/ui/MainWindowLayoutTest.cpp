@@ -24,7 +24,7 @@ std::string DefaultText(int number) {
     const int column = (number - 1) / 40;
     if (row >= static_cast<int>(DefaultRows.size()))
         return "";
-    const DefaultRow& texts = DefaultRows[row];
+    const DefaultRow& texts = DefaultRows[static_cast<std::size_t>(row)];
     return column == 0 ? texts.viscosity : column == 1 ? texts.shearRate : texts.temperature;
 }
 

@@ -46,7 +46,7 @@ void DriveComboBox::ChooseVolume(int index) {
     if (!dirList_)
         return;
     // A copy: entering a folder reads the volumes anew.
-    const MountedVolume chosen = volumes_[index];
+    const MountedVolume chosen = volumes_[static_cast<std::size_t>(index)];
     const MountedVolume* shown = OwningVolume(volumes_, FromQString(dirList_->Directory()));
     if (shown && shown->mountPoint == chosen.mountPoint)
         return;
@@ -65,8 +65,9 @@ void DriveComboBox::ChooseVolume(int index) {
 void DriveComboBox::showPopup() {
     // Media mounted since the list was read show up when the user looks for them.
     int index = currentIndex();
-    std::string selected =
-        index >= 0 && index < static_cast<int>(volumes_.size()) ? volumes_[index].mountPoint : "";
+    std::string selected = index >= 0 && index < static_cast<int>(volumes_.size())
+                               ? volumes_[static_cast<std::size_t>(index)].mountPoint
+                               : "";
     volumes_ = ReadMountedVolumes();
     ListVolumes(selected);
     QComboBox::showPopup();
