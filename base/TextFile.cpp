@@ -2,31 +2,13 @@
 #include "base/TextFile.h"
 
 #include "base/IoError.h"
+#include "base/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-namespace {
-
-bool WriteAll(int descriptor, const char* data, std::size_t size, int& error) {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-} // namespace
 
 TextFile::~TextFile() {
     Abandon();
@@ -41,6 +23,11 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         ioResult_ = std::exchange(other.ioResult_, 0);
         buffer_ = other.buffer_;
         buffered_ = std::exchange(other.buffered_, 0);
+        whole_ = other.whole_;
+        keepStandardOutput_ = other.keepStandardOutput_;
+        wholeText_ = std::move(other.wholeText_);
+        standardOutputText_ = std::move(other.standardOutputText_);
+        replacement_ = std::move(other.replacement_);
     }
     return *this;
 }
@@ -65,6 +52,14 @@ void TextFile::Rewrite() {
         isStandardOutput_ = true;
         return;
     }
+    if (whole_) {
+        if (const int code = replacement_.Create(name_); code != 0) {
+            Fail(code);
+            return;
+        }
+        descriptor_ = replacement_.Descriptor();
+        return;
+    }
     // Open without truncating first, so that a file another writer holds is left intact.
     const int descriptor = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0) {
@@ -79,8 +74,10 @@ void TextFile::Rewrite() {
         Fail(IoCode::SharingViolation);
         return;
     }
+    // Truncating an empty file would cost a flush to disk at close for nothing.
     struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) < 0) {
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        ::ftruncate(descriptor, 0) < 0) {
         const int error = errno;
         ::close(descriptor);
         Fail(IoCodeFromErrno(error, IoAction::CreateOrEnter));
@@ -96,6 +93,10 @@ void TextFile::Write(std::string_view text) {
         Fail(IoCode::FileNotOpen);
         return;
     }
+    if (whole_) {
+        wholeText_.append(text);
+        return;
+    }
     for (char c : text) {
         buffer_[buffered_++] = c;
         if (buffered_ == BufferSize) {
@@ -108,7 +109,7 @@ void TextFile::Write(std::string_view text) {
 
 void TextFile::WriteLineEnd() {
     Write("\r\n");
-    if (isStandardOutput_ && ioResult_ == 0)
+    if (isStandardOutput_ && !whole_ && ioResult_ == 0)
         Flush();
 }
 
@@ -117,6 +118,10 @@ void TextFile::Close() {
         return;
     if (descriptor_ < 0) {
         Fail(IoCode::FileNotOpen);
+        return;
+    }
+    if (whole_) {
+        CloseWhole();
         return;
     }
     Flush();
@@ -131,8 +136,10 @@ void TextFile::Close() {
 }
 
 void TextFile::Abandon() {
-    if (descriptor_ >= 0 && !isStandardOutput_)
+    if (descriptor_ >= 0 && !isStandardOutput_ && !whole_)
         ::close(descriptor_);
+    replacement_.Discard();
+    wholeText_.clear();
     descriptor_ = -1;
     buffered_ = 0;
 }
@@ -143,10 +150,27 @@ int TextFile::TakeIoResult() {
     return result;
 }
 
-void TextFile::Flush() {
-    int error = 0;
-    if (buffered_ > 0 && !WriteAll(descriptor_, buffer_.data(), buffered_, error))
+void TextFile::CloseWhole() {
+    descriptor_ = -1;
+    if (isStandardOutput_ && keepStandardOutput_) {
+        standardOutputText_.append(wholeText_);
+    } else if (isStandardOutput_) {
+        if (const int error = WriteAll(STDOUT_FILENO, wholeText_); error != 0)
+            Fail(IoCodeFromErrno(error, IoAction::Open));
+    } else if (const int error = WriteAll(replacement_.Descriptor(), wholeText_); error != 0) {
+        replacement_.Discard();
         Fail(IoCodeFromErrno(error, IoAction::Open));
+    } else if (const int code = replacement_.Commit(); code != 0) {
+        Fail(code);
+    }
+    wholeText_.clear();
+}
+
+void TextFile::Flush() {
+    if (buffered_ > 0) {
+        if (const int error = WriteAll(descriptor_, std::string_view(buffer_.data(), buffered_)); error != 0)
+            Fail(IoCodeFromErrno(error, IoAction::Open));
+    }
     buffered_ = 0;
 }
 

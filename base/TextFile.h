@@ -4,10 +4,17 @@
 // through a 128-byte buffer with CR LF line ends, close. Failures are not thrown: they are
 // kept as a pending I/O result that the caller reads (and clears) with TakeIoResult(),
 // and every operation does nothing while a result is pending.
+//
+// After WriteWholeFiles() the object instead holds each file's whole text until Close and
+// writes it at once: a named file as a ReplacementFile, which shows complete or not at all,
+// standard output with one write, or kept for the caller to take and put out.
+
+#include "base/ReplacementFile.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class TextFile {
 public:
@@ -32,11 +39,19 @@ public:
     // Closes the descriptor at once without writing out the buffer.
     void Abandon();
 
+    // Kept across Bind: every later file is written whole.
+    void WriteWholeFiles() { whole_ = true; }
+    // Kept across Bind: a whole text for standard output is kept rather than written out.
+    void KeepStandardOutput() { keepStandardOutput_ = true; }
+    // The text kept for standard output since the last call.
+    std::string TakeStandardOutput() { return std::exchange(standardOutputText_, {}); }
+
     bool IsOpen() const { return descriptor_ >= 0; }
     int TakeIoResult();
 
 private:
     void Flush();
+    void CloseWhole();
     void Fail(int code);
 
     std::string name_;
@@ -45,4 +60,10 @@ private:
     int ioResult_ = 0;
     std::array<char, BufferSize> buffer_{};
     std::size_t buffered_ = 0;
+
+    bool whole_ = false;
+    bool keepStandardOutput_ = false;
+    std::string wholeText_;
+    std::string standardOutputText_;
+    ReplacementFile replacement_;
 };

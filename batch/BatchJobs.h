@@ -19,8 +19,9 @@ struct BatchJob {
 // NAME.report.txt, so that a report never replaces its own input.
 std::string DefaultReportName(std::string_view input);
 
-// Pairs every input with the name of its report. Throws UsageError for an empty input name,
-// a report name longer than the report writer holds, standard input named twice, a report or
+// Pairs every input with the name of its report. Throws UsageError for no input, an empty
+// input name, '-o' or '--plot=FILE' with more than one input, a report name longer than the
+// report writer holds, standard input read twice (as an input or as the list of inputs), a report or
 // a plot that would replace an input or another input's report or plot, or a plot of standard
 // input whose report goes to standard output and that --plot=FILE does not name, or a summary
 // file that is an input, a report or a plot.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/BatchOptions.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -42,6 +43,18 @@ ReportEncoding EncodingNamed(const std::string& name) {
     if (name == "utf-8")
         return ReportEncoding::Utf8;
     throw UsageError("the encoding must be 'cp932' or 'utf-8', not '" + name + "'");
+}
+
+constexpr unsigned MaxJobs = 1024;
+
+unsigned JobsFrom(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 4 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const unsigned long jobs = digits ? std::stoul(text) : 0;
+    if (jobs < 1 || jobs > MaxJobs)
+        throw UsageError("the number of jobs must be a whole number from 1 to " + std::to_string(MaxJobs) +
+                         ", not '" + text + "'");
+    return static_cast<unsigned>(jobs);
 }
 
 bool Matches(std::string_view argument, std::string_view longName) {
@@ -94,18 +107,26 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             options.stats = true;
         } else if (Matches(argument, "--encoding")) {
             options.encoding = EncodingNamed(cursor.ValueOf("--encoding", argument));
+        } else if (argument == "-j" || Matches(argument, "--jobs")) {
+            options.jobs = JobsFrom(cursor.ValueOf("-j", argument == "-j" ? std::string_view() : argument));
+        } else if (argument.starts_with("-j")) {
+            options.jobs = JobsFrom(argument.substr(2));
+        } else if (Matches(argument, "--files-from")) {
+            if (options.filesFrom)
+                throw UsageError("only one '--files-from' may be given");
+            options.filesFrom = cursor.ValueOf("--files-from", argument);
+            if (options.filesFrom->empty())
+                throw UsageError("empty list name");
+        } else if (argument == "-0" || argument == "--null") {
+            options.nullSeparatedList = true;
         } else {
             throw UsageError("unknown option '" + argument + "'");
         }
     }
     if (options.help || options.version)
         return options;
-    if (options.inputs.empty())
+    if (options.inputs.empty() && !options.filesFrom)
         throw UsageError("no input given");
-    if (options.output && options.inputs.size() > 1)
-        throw UsageError("'-o' names the report of a single input");
-    if (options.plotName && options.inputs.size() > 1)
-        throw UsageError("'--plot=FILE' names the plot of a single input");
     if (options.output && options.everyReportToStandardOutput)
         throw UsageError("'-o' and '--stdout' exclude each other");
     return options;
@@ -113,6 +134,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
 
 const char* const BatchHelpText =
     R"(Usage: viscofit-batch [OPTION]... INPUT...
+  or:  viscofit-batch [OPTION]... --files-from LIST [INPUT]...
 Fits each INPUT by least squares to
   ln eta = A0 + A1 ln g + A11 (ln g)^2 + A2 T + A22 T^2 + A12 T ln g
 and writes the same report as the viscofit window program.
@@ -121,10 +143,13 @@ An INPUT is a text file ('-' for standard input) with one measurement per line: 
 viscosity (gf.s/cm2), the shear rate (1/s) and the temperature (degrees C), separated by
 tabs, semicolons or blanks, and by commas unless the decimal separator is a comma.
 Blank lines, lines starting with '#' and a first line of column names are skipped.
-Each input needs 8 to 40 measurements.
+Each input needs 8 to 40 measurements, and a field holds at most 255 bytes; a line
+longer than 4096 bytes that is not a comment is refused without reading it further.
 
 The report of INPUT goes beside it, its extension replaced by .txt (NAME.txt becomes
-NAME.report.txt); the report of standard input goes to standard output.
+NAME.report.txt); the report of standard input goes to standard output. A report file
+appears whole or not at all: it is written under a temporary name in its folder and
+then renamed, and a report it replaces stays as it was when writing fails.
 
 Options:
   -o, --output FILE            write the report to FILE ('-' for standard output);
@@ -142,6 +167,14 @@ Options:
       --encoding NAME          store the report's degree sign in NAME: cp932, the
                                report's own encoding, or utf-8 (default: utf-8 for
                                a report to a UTF-8 terminal, else cp932)
+  -j, --jobs N                 fit N inputs at the same time (default: one per
+                               processor); reports, messages and exit status are
+                               those of one input after the other
+      --files-from LIST        also fit the inputs named in the file LIST ('-' for
+                               standard input), one name per line, after those
+                               given as arguments
+  -0, --null                   the names in LIST end in a NUL byte, as
+                               'find -print0' writes them, rather than in a line end
   -h, --help                   show this help and exit
       --version                show the version and exit
 

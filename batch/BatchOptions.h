@@ -9,8 +9,10 @@
 #include <vector>
 
 struct BatchOptions {
-    std::vector<std::string> inputs;   // "-" is standard input
-    std::optional<std::string> output; // -o, only with one input; "-" is standard output
+    std::vector<std::string> inputs;      // "-" is standard input
+    std::optional<std::string> filesFrom; // a list of more inputs; "-" is standard input
+    bool nullSeparatedList = false;       // the list's names end in NUL rather than LF
+    std::optional<std::string> output;    // -o, only with one input; "-" is standard output
     bool everyReportToStandardOutput = false;
     std::optional<char> decimalSeparator;
     std::optional<ReportEncoding> encoding;
@@ -18,6 +20,7 @@ struct BatchOptions {
     std::optional<std::string> plotName; // --plot=FILE, only with one input
     std::optional<std::string> summary;  // --summary FILE, "-" is standard output
     bool stats = false;                  // --stats: the fit's figures on standard error
+    unsigned jobs = 0;                   // inputs fitted at the same time; 0 is one per processor
     bool help = false;
     bool version = false;
 };
@@ -28,7 +31,8 @@ public:
 };
 
 // The arguments after the program name. Throws UsageError for an unknown option, a missing
-// or malformed option value, or no input (unless --help or --version is given).
+// or malformed option value, or no input and no list of inputs (unless --help or --version
+// is given).
 BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
 
 extern const char* const BatchHelpText;

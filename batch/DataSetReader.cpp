@@ -3,6 +3,7 @@
 
 #include "base/TextCopy.h"
 #include "batch/FieldSplitter.h"
+#include "batch/LineReader.h"
 #include "engine/WindowContract.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
@@ -14,38 +15,6 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-// Lines ending in LF, CR LF or a lone CR, the line end removed.
-class LineReader {
-public:
-    explicit LineReader(std::istream& in) : in_(in) {}
-
-    bool Next(std::string& line) {
-        if (!pending_) {
-            if (!std::getline(in_, chunk_))
-                return false;
-            if (!chunk_.empty() && chunk_.back() == '\r')
-                chunk_.pop_back();
-            position_ = 0;
-            pending_ = true;
-        }
-        const std::size_t cr = chunk_.find('\r', position_);
-        if (cr == std::string::npos) {
-            line.assign(chunk_, position_);
-            pending_ = false;
-        } else {
-            line.assign(chunk_, position_, cr - position_);
-            position_ = cr + 1;
-        }
-        return true;
-    }
-
-private:
-    std::istream& in_;
-    std::string chunk_;
-    std::size_t position_ = 0;
-    bool pending_ = false;
-};
 
 bool IsComment(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
@@ -66,6 +35,20 @@ bool IsColumnNames(const std::vector<std::string_view>& fields) {
     return std::none_of(fields.begin(), fields.end(), IsNumber);
 }
 
+std::string FieldTooLong() {
+    return "a field longer than " + std::to_string(TextCopy::Capacity) + " bytes";
+}
+
+// A line past what three fields and their separators need is refused without reading it to
+// its end. Its first bytes usually show the field that made it so long.
+MalformedLineError LongLineError(std::size_t line, std::string_view firstBytes) {
+    const std::vector<std::string_view> fields = SplitFields(firstBytes, DecimalSeparator != ',');
+    if (std::any_of(fields.begin(), fields.end(),
+                    [](std::string_view field) { return field.size() > TextCopy::Capacity; }))
+        return MalformedLineError(line, FieldTooLong());
+    return MalformedLineError(line, "a line longer than " + std::to_string(LineReader::MaxBytes) + " bytes");
+}
+
 DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields) {
     if (fields.size() != 3)
         throw MalformedLineError(line, std::to_string(fields.size()) +
@@ -74,8 +57,7 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
     // A longer text would be cut to what a cell holds and so read as another number.
     for (std::string_view field : fields) {
         if (field.size() > TextCopy::Capacity)
-            throw MalformedLineError(line,
-                                     "a field longer than " + std::to_string(TextCopy::Capacity) + " bytes");
+            throw MalformedLineError(line, FieldTooLong());
     }
     return {line, std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
 }
@@ -85,16 +67,17 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
 DataSet ReadDataSet(std::istream& in) {
     DataSet data;
     LineReader reader(in);
-    std::string line;
     std::size_t lineNumber = 0;
     bool firstFieldsLine = true;
-    while (reader.Next(line)) {
+    while (reader.Next()) {
         ++lineNumber;
-        std::string_view text = line;
+        std::string_view text = reader.Line();
         if (lineNumber == 1 && text.starts_with(ByteOrderMark))
             text.remove_prefix(ByteOrderMark.size());
         if (IsComment(text))
             continue;
+        if (reader.Cut())
+            throw LongLineError(lineNumber, text);
         const std::vector<std::string_view> fields = SplitFields(text, DecimalSeparator != ',');
         if (fields.empty())
             continue;

@@ -40,6 +40,8 @@ private:
     std::size_t line_;
 };
 
-// Reads to the end of the input. Throws MalformedLineError for a line with other than three
-// fields or with a field longer than a cell holds. A read failure leaves the stream bad.
+// Reads to the end of the input, in the same small memory whatever it holds. Throws
+// MalformedLineError for a line with other than three fields, with a field longer than a cell
+// holds, or longer than LineReader::MaxBytes (a comment may be longer); such a line is not read
+// to its end. A read failure leaves the stream bad.
 DataSet ReadDataSet(std::istream& in);

@@ -4,11 +4,14 @@
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
 #include "base/ProgramVersion.h"
+#include "base/WriteAll.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchWindow.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
+#include "batch/InputList.h"
+#include "batch/OrderedWorkers.h"
 #include "batch/StatsBlock.h"
 #include "batch/SummaryTable.h"
 #include "engine/CalculationCommand.h"
@@ -20,29 +23,39 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string_view>
 
+#include <sched.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::string_view ProgramName = "viscofit-batch";
 
+std::string MessageLine(std::string_view where, std::string_view text) {
+    return std::string(ProgramName).append(": ").append(where).append(": ").append(text).append("\n");
+}
+
+// What one job shows on standard error, kept for the caller to put out in input order.
 class Messages {
 public:
-    explicit Messages(std::ostream& err) : err_(err) {}
+    explicit Messages(std::string& text) : text_(text) {}
 
     void Show(std::string_view where, std::string_view text) {
-        err_ << ProgramName << ": " << where << ": " << text << '\n';
+        text_ += MessageLine(where, text);
         last_ = text;
     }
+    void ShowBlock(std::string_view block) { text_ += block; }
 
     // The text of the last message, for the summary's status column.
     const std::string& Last() const { return last_; }
 
 private:
-    std::ostream& err_;
+    std::string& text_;
     std::string last_;
 };
 
@@ -60,6 +73,10 @@ std::string ReportLabel(const std::string& reportName) {
 
 std::string Measurements(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " measurement" : " measurements");
+}
+
+std::string IoFailureText(int error) {
+    return IoErrorText(IoCodeFromErrno(error != 0 ? error : EIO, IoAction::Open));
 }
 
 ExitCode Fit(const DataSet& data, const BatchJob& job, const std::string& label, Messages& messages) {
@@ -111,7 +128,7 @@ ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& me
         errno = 0;
         file.open(job.input, std::ios::binary);
         if (!file) {
-            messages.Show(label, IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            messages.Show(label, IoFailureText(errno));
             return ExitCode::IoFailure;
         }
         in = &file;
@@ -127,15 +144,14 @@ ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& me
         return ExitCode::BadData;
     }
     if (in->bad()) {
-        messages.Show(label, IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+        messages.Show(label, IoFailureText(errno));
         return ExitCode::IoFailure;
     }
     return Fit(data, job, label, messages);
 }
 
 // The plot and the figures of a fit that ran through; its line of the summary table.
-std::string ShowFit(const BatchJob& job, const BatchOptions& options, Messages& messages, std::ostream& err,
-                    ExitCode& code) {
+std::string ShowFit(const BatchJob& job, const BatchOptions& options, Messages& messages, ExitCode& code) {
     const FitQuality quality = ComputeFitQuality(FitState);
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
@@ -144,15 +160,45 @@ std::string ShowFit(const BatchJob& job, const BatchOptions& options, Messages& 
         plot << RenderFitPlot(FitPlotInput(FitState, quality, label));
         plot.close();
         if (!plot) {
-            messages.Show(job.plotName,
-                          IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            messages.Show(job.plotName, IoFailureText(errno));
             code = ExitCode::IoFailure;
             return FailedSummaryLine(job.input, messages.Last());
         }
     }
     if (options.stats)
-        err << StatsBlock(std::string(ProgramName) + ": " + label, quality);
+        messages.ShowBlock(StatsBlock(std::string(ProgramName) + ": " + label, quality));
     return SummaryLine(job.input, quality);
+}
+
+unsigned ProcessorCount() {
+    cpu_set_t usable;
+    if (::sched_getaffinity(0, sizeof usable, &usable) != 0)
+        return 1;
+    return static_cast<unsigned>(std::max(CPU_COUNT(&usable), 1));
+}
+
+// Appends the inputs named in the list of --files-from. False, after its message, when the list
+// cannot be read.
+bool ReadListedInputs(BatchOptions& options, std::istream& standardInput, std::ostream& err) {
+    const std::string label = InputLabel(*options.filesFrom);
+    std::ifstream file;
+    std::istream* list = &standardInput;
+    if (*options.filesFrom != StandardStream) {
+        errno = 0;
+        file.open(*options.filesFrom, std::ios::binary);
+        if (!file) {
+            err << MessageLine(label, IoFailureText(errno));
+            return false;
+        }
+        list = &file;
+    }
+    errno = 0;
+    ReadInputList(*list, options.nullSeparatedList, options.inputs);
+    if (list->bad()) {
+        err << MessageLine(label, IoFailureText(errno));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -171,7 +217,11 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
             out << ProgramName << ' ' << ProgramVersion << '\n';
             return static_cast<int>(ExitCode::Success);
         }
+        if (options.filesFrom && !ReadListedInputs(options, in, err))
+            return static_cast<int>(ExitCode::IoFailure);
         jobs = PlanBatchJobs(options);
+        // The jobs hold the names now; a long list of inputs is kept once.
+        options.inputs = {};
     } catch (const UsageError& error) {
         err << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
             << " --help' for more information.\n";
@@ -180,30 +230,63 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
 
     if (options.decimalSeparator)
         DecimalSeparator = *options.decimalSeparator;
-    Messages messages(err);
     std::ofstream summaryFile;
     if (options.summary && *options.summary != StandardStream) {
         errno = 0;
         summaryFile.open(*options.summary, std::ios::binary | std::ios::trunc);
         if (!summaryFile) {
-            messages.Show(*options.summary,
-                          IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            err << MessageLine(*options.summary, IoFailureText(errno));
             return static_cast<int>(ExitCode::IoFailure);
         }
     }
-    std::string summary = SummaryHeader();
-    ExitCode worst = ExitCode::Success;
-    for (const BatchJob& job : jobs) {
+    // A file-size limit then fails the write with an I/O error instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    FitState.ResultFile.WriteWholeFiles();
+
+    const auto fitJob = [&](std::size_t index) {
+        const BatchJob& job = jobs[index];
         const ReportEncoding encodingUnlessGiven =
             job.reportName.empty() ? standardOutputEncoding : ReportEncoding::CodePage932;
         ResultsEncoding = options.encoding.value_or(encodingUnlessGiven);
+        JobOutcome outcome;
+        Messages messages(outcome.messages);
         ExitCode code = FitInput(job, in, messages);
         if (code != ExitCode::Success)
-            summary += FailedSummaryLine(job.input, messages.Last());
+            outcome.summaryLine = FailedSummaryLine(job.input, messages.Last());
         else if (!job.plotName.empty() || options.stats || options.summary)
-            summary += ShowFit(job, options, messages, err, code);
-        worst = std::max(worst, code);
-    }
+            outcome.summaryLine = ShowFit(job, options, messages, code);
+        outcome.status = static_cast<int>(code);
+        outcome.standardOutput = FitState.ResultFile.TakeStandardOutput();
+        return outcome;
+    };
+    std::string summary = SummaryHeader();
+    ExitCode worst = ExitCode::Success;
+    // A worker keeps a report for standard output, which this process writes in its turn. Should
+    // that write fail, the job ends as if its own write had failed: with the I/O message alone
+    // and a failed summary line. A job that also draws a plot runs here, as its plot is drawn
+    // only after the report is out.
+    const BatchJobRunner runner{
+        .run = fitJob,
+        .runsHere =
+            [&](std::size_t index) {
+                return jobs[index].reportName.empty() && !jobs[index].plotName.empty();
+            },
+        .startWorker = [] { FitState.ResultFile.KeepStandardOutput(); },
+    };
+    const auto putOut = [&](std::size_t index, const JobOutcome& outcome) {
+        auto status = static_cast<ExitCode>(outcome.status);
+        if (const int error = WriteAll(STDOUT_FILENO, outcome.standardOutput); error != 0) {
+            const std::string text = IoFailureText(error);
+            err << MessageLine(ReportLabel(""), text);
+            summary += FailedSummaryLine(jobs[index].input, text);
+            status = ExitCode::IoFailure;
+        } else {
+            err << outcome.messages;
+            summary += outcome.summaryLine;
+        }
+        worst = std::max(worst, status);
+    };
+    RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : ProcessorCount(), runner, putOut);
     if (options.summary) {
         std::ostream& table = *options.summary == StandardStream ? out : summaryFile;
         errno = 0;
@@ -211,8 +294,7 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
         if (summaryFile.is_open())
             summaryFile.close();
         if (!table) {
-            messages.Show(*options.summary,
-                          IoErrorText(IoCodeFromErrno(errno != 0 ? errno : EIO, IoAction::Open)));
+            err << MessageLine(*options.summary, IoFailureText(errno));
             worst = ExitCode::IoFailure;
         }
     }

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+// Writes every byte to the descriptor, resuming after short writes and interruptions.
+// 0 when done, else the error number of the write that failed.
+int WriteAll(int descriptor, std::string_view bytes);

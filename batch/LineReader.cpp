@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/LineReader.h"
+
+#include <algorithm>
+#include <utility>
+
+bool LineReader::Next() {
+    SkipRestOfLine();
+    line_.clear();
+    cut_ = false;
+    bool started = false;
+    for (;;) {
+        if (position_ == end_ && !Fill())
+            return started;
+        if (std::exchange(afterCr_, false) && block_[position_] == '\n') {
+            ++position_;
+            continue;
+        }
+        started = true;
+        const std::size_t lineEnd = LineEndFrom(position_);
+        const std::size_t room = MaxBytes - line_.size();
+        if (lineEnd - position_ > room) {
+            // Stop here: the rest is read only if the caller skips it.
+            line_.append(block_.data() + position_, room);
+            position_ += room;
+            cut_ = true;
+            return true;
+        }
+        line_.append(block_.data() + position_, lineEnd - position_);
+        position_ = lineEnd;
+        if (position_ < end_) {
+            afterCr_ = block_[position_++] == '\r';
+            return true;
+        }
+    }
+}
+
+void LineReader::SkipRestOfLine() {
+    if (!cut_)
+        return;
+    for (;;) {
+        if (position_ == end_ && !Fill())
+            return;
+        position_ = LineEndFrom(position_);
+        if (position_ < end_) {
+            afterCr_ = block_[position_++] == '\r';
+            cut_ = false;
+            return;
+        }
+    }
+}
+
+bool LineReader::Fill() {
+    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    position_ = 0;
+    end_ = static_cast<std::size_t>(in_.gcount());
+    return end_ > 0;
+}
+
+std::size_t LineReader::LineEndFrom(std::size_t from) const {
+    const auto begin = block_.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = block_.begin() + static_cast<std::ptrdiff_t>(end_);
+    return static_cast<std::size_t>(std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; }) -
+                                    block_.begin());
+}

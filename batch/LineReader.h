@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+// The lines of an input, ending in LF, CR LF or a lone CR, without their line ends. The input
+// is read in blocks and a line is kept only up to MaxBytes, so that memory stays the same
+// whatever the input holds: a longer line is cut, and its rest is read only when the next line is.
+class LineReader {
+public:
+    static constexpr std::size_t MaxBytes = 4096;
+
+    explicit LineReader(std::istream& in) : in_(in) {}
+
+    // False at the end of the input; after a read failure the stream is bad.
+    bool Next();
+    std::string_view Line() const { return line_; }
+    // The line goes on past MaxBytes.
+    bool Cut() const { return cut_; }
+
+private:
+    void SkipRestOfLine();
+    bool Fill();
+    // Where the current line ends in the block: a CR or a LF, or the block's end.
+    std::size_t LineEndFrom(std::size_t from) const;
+
+    std::istream& in_;
+    std::array<char, 16384> block_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    // The last line ended in a CR, so a LF right after it belongs to that line end.
+    bool afterCr_ = false;
+    std::string line_;
+    bool cut_ = false;
+};
