@@ -27,6 +27,7 @@ struct ReportContent {
 // Writes the report to the file named fileName (an empty name is standard output) through
 // file. When the file cannot be created, shows CannotWriteMessage, leaves no file open and
 // returns false. A failed write or close throws IoError; the file is closed at once and
-// keeps what had been written out in whole 128-byte blocks.
+// keeps what had been written out in whole 128-byte blocks, or, when file writes whole
+// files, stays as it was before.
 bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent& content,
                  ProgramMessages& messages);
