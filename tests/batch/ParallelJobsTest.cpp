@@ -63,7 +63,8 @@ TEST_F(ParallelBatchTest, SeveralJobsPutOutWhatOneJobDoes) {
     std::vector<std::string> inputs;
     WriteMixedInputs(inputs);
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, std::vector<std::string>{"--stdout"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"--stdout"},
+          std::vector<std::string>{"--stats", "--summary", "-"}}) {
         const Outcome alone = RunWithJobs(options, inputs, "1");
         EXPECT_EQ(alone.run.exitCode, 6);
         EXPECT_NE(alone.run.err.find("bad-cell.csv:2: "), std::string::npos) << alone.run.err;
