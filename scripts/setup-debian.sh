@@ -52,7 +52,7 @@ start_log() {
 
 fail() {
   echo
-  say "$1 failed; the last lines of ${log#"$root"/}:" >&2
+  say "$1 failed; the last lines of $(realpath --relative-to="$PWD" "$log"):" >&2
   tail -n 12 "$log" | sed 's/^/    /' >&2
   exit 1
 }
@@ -106,10 +106,11 @@ for locale in "${test_locales[@]}"; do
 done
 ((${#generated[@]} == 0)) || say "generated the locales ${generated[*]} in $(elapsed "$started")"
 if ((${#unavailable[@]} > 0)); then
-  say "warning: no locale ${unavailable[*]}: the decimal-separator tests that need it are skipped" >&2
+  say "warning: missing test locales ${unavailable[*]}: the decimal-separator tests that need them" \
+    "will be skipped" >&2
   if [[ $(id -u) -eq 0 ]]; then
-    say "localedef could not make it; see ${log#"$root"/}" >&2
+    say "localedef could not make them; see $(realpath --relative-to="$PWD" "$log")" >&2
   else
-    say "to generate it, type: $setup_as_root" >&2
+    say "to generate them, type: $setup_as_root" >&2
   fi
 fi
