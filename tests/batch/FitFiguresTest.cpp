@@ -111,6 +111,16 @@ TEST_F(BatchTest, PlotNames) {
     EXPECT_EQ(Run({"--plot=-.svg", "-"}, DefaultDataText()).exitCode, 0);
     EXPECT_TRUE(fs::exists("-.svg"));
 
+    // A plot that cannot be written fails its input, and the report stays written.
+    const BatchRun failed = Run({"--plot=missing/x.svg", "--summary", "-", "-o", "kept.txt", "data.csv"});
+    EXPECT_EQ(failed.exitCode, 6);
+    EXPECT_EQ(ReadBytes("kept.txt"), ExpectedDefaultReport());
+    const auto fields = Fields(Lines(failed.out).at(1));
+    EXPECT_NE(fields[1], "ok");
+    EXPECT_NE(fields[1], "");
+    EXPECT_TRUE(failed.err.starts_with("viscofit-batch: missing/x.svg: " + fields[1])) << failed.err;
+    EXPECT_EQ(fields[2], "");
+
     EXPECT_EQ(Run({"--plot", "-"}, DefaultDataText()).exitCode, 2);
     EXPECT_EQ(Run({"--plot=a.svg", "data.csv", "other.csv"}).exitCode, 2);
     WriteBytes("data.svg", "kept");
