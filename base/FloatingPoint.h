@@ -66,6 +66,23 @@ inline void RaisePendingFpFault() {
     }
 }
 
+// Rounds an extended value to an 8-byte double, as a store does, and leaves any fault in the
+// sticky flags for one FpFaultFlagged() after many stores.
+inline double StoreDoubleUnchecked(long double value) {
+    double stored;
+    asm("fstpl %0" : "=m"(stored) : "t"(value) : "st");
+    return stored;
+}
+
+// Whether a fault has been flagged since the flags were last cleared. Every store before it
+// has been made.
+inline bool FpFaultFlagged() {
+    std::uint16_t status;
+    std::uint32_t mxcsr;
+    asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(status), "=m"(mxcsr) : : "memory");
+    return ((status | mxcsr) & FaultFlags) != 0;
+}
+
 // Rounds an extended value to an 8-byte double, as a store does, and raises a pending fault.
 inline double StoreDouble(long double value) {
     double stored;

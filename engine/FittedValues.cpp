@@ -9,12 +9,12 @@ namespace {
 
 using Extended = long double;
 
-void ComputeIntercept() {
+template <double (*Store)(long double)> void ComputeIntercept() {
     FitState.SlopeMeanSum = 0.0;
     for (std::size_t r = 1; r <= Equations; ++r)
-        FitState.SlopeMeanSum = StoreDouble(Extended{FitState.SlopeMeanSum} +
-                                            Extended{FitState.Slope[r]} * Extended{FitState.ColumnMean[r]});
-    FitState.Intercept = StoreDouble(Extended{FitState.ColumnMean[6]} - Extended{FitState.SlopeMeanSum});
+        FitState.SlopeMeanSum = Store(Extended{FitState.SlopeMeanSum} +
+                                      Extended{FitState.Slope[r]} * Extended{FitState.ColumnMean[r]});
+    FitState.Intercept = Store(Extended{FitState.ColumnMean[6]} - Extended{FitState.SlopeMeanSum});
 }
 
 // The intercept joins after the first product; the results depend on this order of additions.
@@ -27,17 +27,25 @@ Extended ModelLog(const DesignRow& row) {
            Extended{a[5]} * Extended{row[5]};
 }
 
+template <double (*Store)(long double)> void Compute() {
+    ComputeIntercept<Store>();
+    for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
+        FitState.FittedLog[i] = Store(ModelLog(FitState.Design[i]));
+        FitState.FittedViscosity[i] = Store(ExtendedExp(Extended{FitState.FittedLog[i]}));
+        FitState.Difference[i] =
+            Store(Extended{FitState.Viscosity[i]} - Extended{FitState.FittedViscosity[i]});
+        FitState.DifferencePercent[i] =
+            Store(Extended{FitState.Difference[i]} / Extended{FitState.Viscosity[i]} * 100.0L);
+    }
+}
+
 } // namespace
 
 void ComputeFittedValues() {
     ClearFpStatus();
-    ComputeIntercept();
-    for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
-        FitState.FittedLog[i] = StoreDouble(ModelLog(FitState.Design[i]));
-        FitState.FittedViscosity[i] = StoreDouble(ExtendedExp(Extended{FitState.FittedLog[i]}));
-        FitState.Difference[i] =
-            StoreDouble(Extended{FitState.Viscosity[i]} - Extended{FitState.FittedViscosity[i]});
-        FitState.DifferencePercent[i] =
-            StoreDouble(Extended{FitState.Difference[i]} / Extended{FitState.Viscosity[i]} * 100.0L);
-    }
+    Compute<StoreDouble>();
+}
+
+void ComputeFittedValuesUnchecked() {
+    Compute<StoreDoubleUnchecked>();
 }

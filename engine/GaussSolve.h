@@ -10,3 +10,8 @@
 // fault stopped it; the fault goes no further.
 bool GaussSolve(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix& matrix,
                 EquationVector& solution, EquationVector& rhs);
+
+// The same with no check at a store: a fault runs on through the rest of the solve and is
+// left in the sticky flags.
+void GaussSolveUnchecked(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix& matrix,
+                         EquationVector& solution, EquationVector& rhs);

@@ -9,56 +9,63 @@ namespace {
 
 using Extended = long double;
 
-void FillDesignRows(std::size_t rowCount) {
+template <double (*Store)(long double)> void FillDesignRows(std::size_t rowCount) {
     for (std::size_t i = 1; i <= rowCount; ++i) {
         DesignRow& row = FitState.Design[i];
         const Extended temperature{FitState.Temperature[i]};
         // Columns 2 and 5 are built from the unrounded logarithm, not from the stored column 1.
         const Extended logShearRate = ExtendedLn(Extended{FitState.ShearRate[i]});
-        row[6] = StoreDouble(ExtendedLn(Extended{FitState.Viscosity[i]}));
-        row[1] = StoreDouble(logShearRate);
-        row[2] = StoreDouble(logShearRate * logShearRate);
+        row[6] = Store(ExtendedLn(Extended{FitState.Viscosity[i]}));
+        row[1] = Store(logShearRate);
+        row[2] = Store(logShearRate * logShearRate);
         row[3] = FitState.Temperature[i];
-        row[4] = StoreDouble(temperature * temperature);
-        row[5] = StoreDouble(logShearRate * temperature);
+        row[4] = Store(temperature * temperature);
+        row[5] = Store(logShearRate * temperature);
     }
 }
 
-void FillColumnSums(std::size_t rowCount) {
+template <double (*Store)(long double)> void FillColumnSums(std::size_t rowCount) {
     const Extended count = static_cast<Extended>(rowCount);
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         FitState.ColumnSum[c] = 0.0;
         for (std::size_t i = 1; i <= rowCount; ++i)
-            FitState.ColumnSum[c] =
-                StoreDouble(Extended{FitState.ColumnSum[c]} + Extended{FitState.Design[i][c]});
-        FitState.ColumnMean[c] = StoreDouble(Extended{FitState.ColumnSum[c]} / count);
+            FitState.ColumnSum[c] = Store(Extended{FitState.ColumnSum[c]} + Extended{FitState.Design[i][c]});
+        FitState.ColumnMean[c] = Store(Extended{FitState.ColumnSum[c]} / count);
     }
 }
 
 // The one-pass centred form, Σ xr·xc − (Σ xr)(Σ xc)/N, from the stored sums rather than the means.
-void FillCentredSystem(std::size_t rowCount) {
+template <double (*Store)(long double)> void FillCentredSystem(std::size_t rowCount) {
     const Extended count = static_cast<Extended>(rowCount);
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         for (std::size_t r = 1; r <= Equations; ++r) {
             double& entry = FitState.Normal[r][c];
             entry = 0.0;
             for (std::size_t i = 1; i <= rowCount; ++i)
-                entry = StoreDouble(Extended{entry} +
-                                    Extended{FitState.Design[i][r]} * Extended{FitState.Design[i][c]});
-            entry = StoreDouble(Extended{entry} -
-                                Extended{FitState.ColumnSum[r]} * Extended{FitState.ColumnSum[c]} / count);
+                entry = Store(Extended{entry} +
+                              Extended{FitState.Design[i][r]} * Extended{FitState.Design[i][c]});
+            entry = Store(Extended{entry} -
+                          Extended{FitState.ColumnSum[r]} * Extended{FitState.ColumnSum[c]} / count);
         }
     }
     for (std::size_t r = 1; r <= Equations; ++r)
         FitState.NormalRhs[r] = FitState.Normal[r][6];
 }
 
+template <double (*Store)(long double)> void Build() {
+    const std::size_t rowCount = FitState.DataCount;
+    FillDesignRows<Store>(rowCount);
+    FillColumnSums<Store>(rowCount);
+    FillCentredSystem<Store>(rowCount);
+}
+
 } // namespace
 
 void BuildNormalEquations() {
     ClearFpStatus();
-    const std::size_t rowCount = FitState.DataCount;
-    FillDesignRows(rowCount);
-    FillColumnSums(rowCount);
-    FillCentredSystem(rowCount);
+    Build<StoreDouble>();
+}
+
+void BuildNormalEquationsUnchecked() {
+    Build<StoreDoubleUnchecked>();
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/ExtendedMath.h"
 #include "base/FloatingPoint.h"
+#include "engine/FitModel.h"
 #include "engine/FitState.h"
 #include "engine/FittedValues.h"
 #include "engine/GaussSolve.h"
@@ -36,20 +38,56 @@ void LoadRows(std::size_t count) {
     }
 }
 
+// The fit as the calculation command runs it.
 void WholeFit(benchmark::State& state) {
     ResetFpEnvironment();
     LoadRows(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        BuildNormalEquations();
-        if (!GaussSolve(4, 5, FitState.Normal, FitState.Slope, FitState.NormalRhs)) {
+        if (!FitModel()) {
             state.SkipWithError("the system could not be solved");
             break;
         }
-        ComputeFittedValues();
         benchmark::ClobberMemory();
     }
 }
-
 BENCHMARK(WholeFit)->Arg(18)->Arg(40);
+
+// The same operations and stores with no fault check at all: what WholeFit is measured against.
+void UncheckedFit(benchmark::State& state) {
+    ResetFpEnvironment();
+    LoadRows(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        BuildNormalEquationsUnchecked();
+        GaussSolveUnchecked(4, 5, FitState.Normal, FitState.Slope, FitState.NormalRhs);
+        ComputeFittedValuesUnchecked();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(UncheckedFit)->Arg(40);
+
+// The floor of a 40-row fit: its 80 logarithms and 40 exponentials on the x87 and as many
+// multiply-adds rounded into doubles as the fit stores, nothing else.
+void FitFloor(benchmark::State& state) {
+    ResetFpEnvironment();
+    LoadRows(40);
+    constexpr std::size_t Stores = 40 * 10 + 40 * 6 + 30 * 40 + 40 * 4;
+    static double sink[Stores];
+    for (auto _ : state) {
+        std::size_t next = 0;
+        for (std::size_t i = 1; i <= 40; ++i) {
+            sink[next++] = StoreDoubleUnchecked(ExtendedLn(FitState.Viscosity[i]));
+            sink[next++] = StoreDoubleUnchecked(ExtendedLn(FitState.ShearRate[i]));
+            sink[next++] =
+                StoreDoubleUnchecked(ExtendedExp(-static_cast<long double>(FitState.Temperature[i]) / 100));
+        }
+        long double x = 1.0L;
+        while (next < Stores) {
+            x = x * 1.0000001L + sink[next % 120];
+            sink[next++] = StoreDoubleUnchecked(x);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FitFloor);
 
 } // namespace
