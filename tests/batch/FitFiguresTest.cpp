@@ -63,8 +63,9 @@ TEST_F(BatchTest, ReadmePlotIsTheProgramsOwn) {
 }
 
 TEST_F(BatchTest, SummaryHasOneLinePerInputInInputOrder) {
-    std::vector<std::string> arguments = {"--summary", "-"};
-    for (int i = 0; i < 1000; ++i) {
+    // Four worker processes, so that the order is not simply that of one loop.
+    std::vector<std::string> arguments = {"-j", "4", "--summary", "-"};
+    for (int i = 0; i < 999; ++i) {
         const std::string name = "in" + std::to_string(i) + ".dat";
         WriteBytes(name, i % 250 == 7 ? "1 2 3\n" : DefaultDataText());
         arguments.push_back(name);
@@ -73,8 +74,8 @@ TEST_F(BatchTest, SummaryHasOneLinePerInputInInputOrder) {
     const BatchRun run = Run(arguments);
     EXPECT_EQ(run.exitCode, 6);
     const auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 1002u);
-    for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(lines.size(), 1001u);
+    for (int i = 0; i < 999; ++i) {
         const auto fields = Fields(lines[static_cast<std::size_t>(i) + 1]);
         ASSERT_EQ(fields.size(), SummaryColumns) << lines[static_cast<std::size_t>(i) + 1];
         EXPECT_EQ(fields[0], "in" + std::to_string(i) + ".dat");
