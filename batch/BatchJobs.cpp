@@ -49,9 +49,25 @@ void CheckReportName(const std::string& name) {
         throw UsageError("report name longer than " + std::to_string(TextCopy::Capacity) + " bytes: " + name);
 }
 
-std::string NormalPath(const std::string& name) {
-    std::error_code ignored;
-    return fs::absolute(name, ignored).lexically_normal().string();
+using InodeKey = std::pair<dev_t, ino_t>;
+
+// How a file is known again: its path made absolute and normal, and its inode when it exists.
+struct FileKey {
+    std::string path;
+    std::optional<InodeKey> inode;
+};
+
+// Relative names are taken from folder, the current folder read once for all of them.
+std::string NormalPath(const fs::path& folder, const std::string& name) {
+    return (folder / name).lexically_normal().string();
+}
+
+FileKey KeyOf(const fs::path& folder, const std::string& name) {
+    FileKey key{NormalPath(folder, name), std::nullopt};
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0)
+        key.inode = InodeKey{status.st_dev, status.st_ino};
+    return key;
 }
 
 // Files, each with the index of the input it belongs to, found again under another spelling of
@@ -64,39 +80,30 @@ public:
 
     explicit FileOwners(OwnsPath ownsPath) : ownsPath_(std::move(ownsPath)) {}
 
-    void Add(const std::string& name, std::size_t owner) {
-        const std::string path = NormalPath(name);
-        if (!FindPath(path))
-            byPath_.emplace(std::hash<std::string>{}(path), static_cast<std::uint32_t>(owner));
-        if (const auto inode = Inode(name))
-            byInode_.emplace(*inode, static_cast<std::uint32_t>(owner));
+    void Add(const FileKey& key, std::size_t owner) {
+        if (!FindPath(key.path))
+            byPath_.emplace(std::hash<std::string>{}(key.path), static_cast<std::uint32_t>(owner));
+        if (key.inode)
+            byInode_.emplace(*key.inode, static_cast<std::uint32_t>(owner));
     }
 
-    // The owner of the file that name reaches.
-    std::optional<std::size_t> Find(const std::string& name) const {
-        if (const auto owner = FindPath(NormalPath(name)))
+    // The owner of the file that key stands for.
+    std::optional<std::size_t> Find(const FileKey& key) const {
+        if (const auto owner = FindPath(key.path))
             return owner;
-        if (const auto inode = Inode(name)) {
-            if (const auto found = byInode_.find(*inode); found != byInode_.end())
+        if (key.inode) {
+            if (const auto found = byInode_.find(*key.inode); found != byInode_.end())
                 return found->second;
         }
         return std::nullopt;
     }
 
 private:
-    using InodeKey = std::pair<dev_t, ino_t>;
     struct InodeHash {
         std::size_t operator()(const InodeKey& key) const {
             return key.first * 0x9E3779B97F4A7C15u ^ key.second;
         }
     };
-
-    static std::optional<InodeKey> Inode(const std::string& name) {
-        struct stat status {};
-        if (::stat(name.c_str(), &status) != 0)
-            return std::nullopt;
-        return InodeKey{status.st_dev, status.st_ino};
-    }
 
     std::optional<std::size_t> FindPath(const std::string& path) const {
         const auto [first, last] = byPath_.equal_range(std::hash<std::string>{}(path));
@@ -131,51 +138,56 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     const auto listReadFromStandardInput = static_cast<std::ptrdiff_t>(options.filesFrom == StandardStream);
     if (std::count(names.begin(), names.end(), StandardStream) + listReadFromStandardInput > 1)
         throw UsageError("standard input ('-') can be read only once");
+    std::error_code ignored;
+    const fs::path folder = fs::current_path(ignored);
     FileOwners inputs(
-        [&](std::size_t owner, const std::string& path) { return NormalPath(names[owner]) == path; });
+        [&](std::size_t owner, const std::string& path) { return NormalPath(folder, names[owner]) == path; });
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (names[index].empty())
             throw UsageError("empty input name");
         if (names[index] != StandardStream)
-            inputs.Add(names[index], index);
+            inputs.Add(KeyOf(folder, names[index]), index);
     }
 
     std::vector<BatchJob> jobs;
     jobs.reserve(names.size());
     FileOwners reports([&](std::size_t owner, const std::string& path) {
         const BatchJob& job = jobs[owner];
-        return (!job.reportName.empty() && NormalPath(job.reportName) == path) ||
-               (!job.plotName.empty() && NormalPath(job.plotName) == path);
+        return (!job.reportName.empty() && NormalPath(folder, job.reportName) == path) ||
+               (!job.plotName.empty() && NormalPath(folder, job.plotName) == path);
     });
     for (std::size_t index = 0; index < names.size(); ++index) {
         const std::string& input = names[index];
         BatchJob& job = jobs.emplace_back(BatchJob{input, ReportNameOf(options, input), ""});
         if (!job.reportName.empty()) {
             CheckReportName(job.reportName);
-            if (const auto replaced = inputs.Find(job.reportName))
+            const FileKey report = KeyOf(folder, job.reportName);
+            if (const auto replaced = inputs.Find(report))
                 throw UsageError("the report " + job.reportName + " would replace the input " +
                                  names[*replaced]);
-            if (const auto earlier = reports.Find(job.reportName))
+            if (const auto earlier = reports.Find(report))
                 throw UsageError("the inputs " + names[*earlier] + " and " + input +
                                  " would both write the report " + job.reportName);
-            reports.Add(job.reportName, index);
+            reports.Add(report, index);
         }
         job.plotName = PlotNameOf(options, job);
         if (!job.plotName.empty()) {
-            if (const auto replaced = inputs.Find(job.plotName))
+            const FileKey plot = KeyOf(folder, job.plotName);
+            if (const auto replaced = inputs.Find(plot))
                 throw UsageError("the plot " + job.plotName + " would replace the input " + names[*replaced]);
-            if (const auto earlier = reports.Find(job.plotName))
+            if (const auto earlier = reports.Find(plot))
                 throw UsageError("the plot " + job.plotName + " of " + input +
                                  " would replace a report or plot of " + names[*earlier]);
-            reports.Add(job.plotName, index);
+            reports.Add(plot, index);
         }
     }
     // The summary is created before the first input is read.
     if (options.summary && *options.summary != StandardStream) {
-        if (const auto replaced = inputs.Find(*options.summary))
+        const FileKey summary = KeyOf(folder, *options.summary);
+        if (const auto replaced = inputs.Find(summary))
             throw UsageError("the summary " + *options.summary + " would replace the input " +
                              names[*replaced]);
-        if (const auto owner = reports.Find(*options.summary))
+        if (const auto owner = reports.Find(summary))
             throw UsageError("the summary " + *options.summary + " would replace a report or plot of " +
                              names[*owner]);
     }
