@@ -52,6 +52,19 @@ void WholeFit(benchmark::State& state) {
 }
 BENCHMARK(WholeFit)->Arg(18)->Arg(40);
 
+// The fit reading the fault flags after every store, as it runs again when a fault is flagged.
+void FitCheckingEveryStore(benchmark::State& state) {
+    ResetFpEnvironment();
+    LoadRows(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        BuildNormalEquations();
+        GaussSolve(4, 5, FitState.Normal, FitState.Slope, FitState.NormalRhs);
+        ComputeFittedValues();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FitCheckingEveryStore)->Arg(40);
+
 // The same operations and stores with no fault check at all: what WholeFit is measured against.
 void UncheckedFit(benchmark::State& state) {
     ResetFpEnvironment();
