@@ -2,13 +2,16 @@
 #include "ui/Controls.h"
 
 #include <QFocusEvent>
+#include <QPainter>
 #include <QStyle>
+#include <qdrawutil.h>
 
 #include <limits>
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
     // What is typed is taken whole; the reader of the text decides what it keeps.
     setMaxLength(std::numeric_limits<int>::max());
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {
@@ -75,4 +78,28 @@ QChar BitButton::Mnemonic() const {
     if (ampersand < 0 || ampersand + 1 >= caption.size())
         return {};
     return caption.at(ampersand + 1).toUpper();
+}
+
+namespace {
+// Where the caption starts, from the frame's left edge, and the space kept clear around it.
+constexpr int CaptionIndent = 8;
+constexpr int CaptionPadding = 2;
+} // namespace
+
+GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+QRect GroupBox::FrameRect() const {
+    const int lineTop = fontMetrics().height() / 2;
+    return {0, lineTop, width(), height() - lineTop};
+}
+
+void GroupBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    qDrawShadeRect(&painter, FrameRect(), palette(), true, 1, 0);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
+                        metrics.height());
+    painter.fillRect(caption, palette().window());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
 }

@@ -2,11 +2,14 @@
 #pragma once
 // The kinds of control the windows are laid out from, where Qt's own differ in behaviour.
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 // An edit box selects its whole text when it receives the focus from the keyboard or from a
-// command, so typing replaces the value; a mouse click places the caret instead.
+// command, so typing replaces the value; a mouse click places the caret instead. Its text
+// sits at the top, where the rows of the grid, 16 pixels apart, leave a 20-pixel cell
+// uncovered; it takes texts of any length.
 class EditBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,4 +40,15 @@ public:
 
 private:
     ButtonKind kind_;
+};
+
+// A group box as an etched frame whose top line runs through the middle of the caption.
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    GroupBox(const QString& caption, QWidget* parent = nullptr);
+    QRect FrameRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -69,7 +68,7 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent) {
         return panel;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(text, parent);
+        auto* group = new GroupBox(text, parent);
         SetTextColour(group, QPalette::WindowText, entry.font.colour);
         return group;
     }

@@ -5,26 +5,19 @@
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/FileListBox.h"
 #include "ui/folders/FolderItemDelegate.h"
+#include "ui/folders/FolderPictures.h"
 #include "ui/folders/SystemVolumes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <filesystem>
 
-DirectoryListBox::DirectoryListBox(QWidget* parent) : ListBox(parent) {
-    setItemDelegate(new FolderItemDelegate(16, this));
+DirectoryListBox::DirectoryListBox(QWidget* parent)
+    : ListBox(16, parent), openIcon_(OpenFolderPicture()), currentIcon_(CurrentFolderPicture()),
+      closedIcon_(ClosedFolderPicture()) {
     setIconSize(QSize(16, 16));
-    openIcon_ = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    closedIcon_ = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    // The current folder's picture is the open folder as the style draws it highlighted.
-    QStyleOption option;
-    option.initFrom(this);
-    currentIcon_ =
-        QIcon(style()->generatedIconPixmap(QIcon::Selected, openIcon_.pixmap(iconSize()), &option));
     directory_ = CurrentFolder();
     BuildLines();
 }
@@ -66,8 +59,8 @@ void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DirectoryListBox::BuildLines() {
     clear();
-    std::vector<MountedVolume> volumes = ReadMountedVolumes();
-    const MountedVolume* volume = OwningVolume(volumes, QFile::encodeName(directory_).toStdString());
+    volumes_ = ReadMountedVolumes();
+    const MountedVolume* volume = OwningVolume(volumes_, QFile::encodeName(directory_).toStdString());
     QString root = volume ? QFile::decodeName(QByteArray::fromStdString(volume->mountPoint)) : "/";
 
     QStringList levels = directory_.mid(root.size()).split('/', Qt::SkipEmptyParts);

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "ui/folders/ListBox.h"
+#include "ui/folders/MountedVolumes.h"
 
 #include <QIcon>
+
+#include <vector>
 
 class FileListBox;
 
@@ -17,6 +20,8 @@ public:
     explicit DirectoryListBox(QWidget* parent = nullptr);
     void SetFileList(FileListBox* fileList);
     QString Directory() const;
+    // The volumes as read when the folder was last entered, for the drive selector to share.
+    const std::vector<MountedVolume>& Volumes() const { return volumes_; }
     // Makes the folder the process's current folder and shows it; throws IoError when it
     // cannot be entered, leaving the previous folder shown and current.
     void SetDirectory(const QString& path);
@@ -34,6 +39,7 @@ private:
     void AddLine(const QString& name, const QString& path, int depth, const QIcon& icon);
 
     QString directory_;
+    std::vector<MountedVolume> volumes_;
     FileListBox* fileList_ = nullptr;
     QIcon openIcon_;
     QIcon currentIcon_;

@@ -3,7 +3,6 @@
 
 #include "base/IoError.h"
 #include "ui/Application.h"
-#include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/SystemVolumes.h"
 
@@ -11,6 +10,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -26,7 +26,6 @@ QString ToQString(const std::string& path) {
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this,
             [this](int index) { RunEventHandler([this, index] { ChooseVolume(index); }); });
-    FolderEntered(CurrentFolder());
 }
 
 void DriveComboBox::SetDirList(DirectoryListBox* dirList) {
@@ -45,7 +44,7 @@ void DriveComboBox::ChooseVolume(int index) {
     setCurrentIndex(index);
     if (!dirList_)
         return;
-    // A copy: entering a folder reads the volumes anew.
+    // A copy: entering a folder brings the volumes as read anew.
     const MountedVolume chosen = volumes_[static_cast<std::size_t>(index)];
     const MountedVolume* shown = OwningVolume(volumes_, FromQString(dirList_->Directory()));
     if (shown && shown->mountPoint == chosen.mountPoint)
@@ -85,9 +84,10 @@ void DriveComboBox::keyPressEvent(QKeyEvent* event) {
         RunEventHandler([this, index] { ChooseVolume(index); });
 }
 
+// The folder list has read the volumes on entering the folder; they are shared, not read again.
 void DriveComboBox::FolderEntered(const QString& path) {
     std::string folder = FromQString(path);
-    volumes_ = ReadMountedVolumes();
+    volumes_ = dirList_->Volumes();
     const MountedVolume* owner = OwningVolume(volumes_, folder);
     if (owner)
         lastVisited_[owner->mountPoint] = folder;
@@ -97,11 +97,24 @@ void DriveComboBox::FolderEntered(const QString& path) {
 void DriveComboBox::ListVolumes(const std::string& selectedMountPoint) {
     QSignalBlocker blocker(this);
     clear();
+    const int width = CaptionWidth();
     for (const MountedVolume& volume : volumes_) {
-        addItem(VolumeIcon(volume.kind), ToQString(VolumeCaption(volume)));
+        const QString caption = ToQString(VolumeCaption(volume));
+        addItem(VolumeIcon(volume.kind), fontMetrics().elidedText(caption, Qt::ElideMiddle, width));
+        setItemData(count() - 1, ToQString(VolumeDescription(volume)), Qt::ToolTipRole);
         if (volume.mountPoint == selectedMountPoint)
             setCurrentIndex(count() - 1);
     }
+    setToolTip(currentIndex() >= 0 ? itemData(currentIndex(), Qt::ToolTipRole).toString() : QString());
+}
+
+// What the closed selector shows of a line beside its picture.
+int DriveComboBox::CaptionWidth() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return field.width() - iconSize().width() - 4;
 }
 
 QIcon DriveComboBox::VolumeIcon(VolumeKind kind) const {

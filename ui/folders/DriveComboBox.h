@@ -12,8 +12,11 @@
 class DirectoryListBox;
 
 // The drive selector: one line per mounted volume a user can save to, with the picture of
-// its type; choosing a line enters the folder last visited on that volume in this run, or
-// its mount point, through the linked folder list.
+// its type and a short caption, elided in the middle where it is still too long, the whole
+// description being the line's tool tip; choosing a line enters the folder last visited on
+// that volume in this run, or its mount point, through the linked folder list. It lists the
+// volumes that the folder list read when it entered its folder, and reads them anew only
+// when it drops down.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ private:
     void FolderEntered(const QString& path);
     void ListVolumes(const std::string& selectedMountPoint);
     QIcon VolumeIcon(VolumeKind kind) const;
+    int CaptionWidth() const;
 
     DirectoryListBox* dirList_ = nullptr;
     std::vector<MountedVolume> volumes_;

@@ -2,12 +2,10 @@
 #include "ui/folders/FileListBox.h"
 
 #include "ui/folders/CurrentFolder.h"
-#include "ui/folders/FolderItemDelegate.h"
 
 #include <QDir>
 
-FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {
-    setItemDelegate(new FolderItemDelegate(12, this));
+FileListBox::FileListBox(QWidget* parent) : ListBox(12, parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     directory_ = CurrentFolder();
     ReadNames();

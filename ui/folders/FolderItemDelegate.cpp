@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/folders/FolderItemDelegate.h"
 
+#include <QPainter>
+
 FolderItemDelegate::FolderItemDelegate(int itemHeight, QObject* parent)
     : QStyledItemDelegate(parent), itemHeight_(itemHeight) {}
 
@@ -8,10 +10,25 @@ void FolderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                const QModelIndex& index) const {
     QStyleOptionViewItem indented = option;
     indented.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * IndentPerLevel);
+    // Styles draw their own focus mark in the highlight colour, lost on a highlighted line.
+    indented.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, indented, index);
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    const bool highlighted = option.state & QStyle::State_Selected;
+    DrawFocusRect(*painter, indented.rect,
+                  option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
 }
 
 QSize FolderItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     int width = QStyledItemDelegate::sizeHint(option, index).width();
     return {width + index.data(DepthRole).toInt() * IndentPerLevel, itemHeight_};
+}
+
+void FolderItemDelegate::DrawFocusRect(QPainter& painter, const QRect& line, const QColor& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(line.adjusted(0, 0, -1, -1));
+    painter.restore();
 }

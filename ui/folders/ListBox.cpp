@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/folders/ListBox.h"
 
-#include <QKeyEvent>
+#include "ui/folders/FolderItemDelegate.h"
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {}
+#include <QKeyEvent>
+#include <QPainter>
+
+ListBox::ListBox(int itemHeight, QWidget* parent) : QListWidget(parent), itemHeight_(itemHeight) {
+    setItemDelegate(new FolderItemDelegate(itemHeight, this));
+}
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
@@ -15,4 +20,13 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
                        static_cast<quint16>(event->count()));
     QListWidget::keyPressEvent(&vertical);
     event->setAccepted(vertical.isAccepted());
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (count() != 0 || !hasFocus())
+        return;
+    QPainter painter(viewport());
+    FolderItemDelegate::DrawFocusRect(painter, QRect(0, 0, viewport()->width(), itemHeight_),
+                                      palette().color(QPalette::Text));
 }

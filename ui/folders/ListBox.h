@@ -3,12 +3,18 @@
 
 #include <QListWidget>
 
-// A single-column list whose Left and Right keys move the highlight like Up and Down.
+// A single-column list of lines of a fixed height, indented by depth (FolderItemDelegate),
+// whose Left and Right keys move the highlight like Up and Down. With the focus, the current
+// line carries a dotted focus rectangle, and an empty list shows one on its first line.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit ListBox(QWidget* parent = nullptr);
+    ListBox(int itemHeight, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int itemHeight_;
 };

@@ -8,9 +8,9 @@
 namespace {
 
 constexpr std::array PseudoFileSystems = {
-    "proc",        "sysfs",      "devpts",     "devtmpfs", "cgroup",    "cgroup2", "mqueue",   "debugfs",
-    "tracefs",     "securityfs", "pstore",     "bpf",      "autofs",    "fusectl", "configfs", "hugetlbfs",
-    "binfmt_misc", "efivarfs",   "rpc_pipefs", "nsfs",     "selinuxfs", "nfsd",
+    "proc",        "sysfs",      "devpts",     "devtmpfs", "cgroup", "cgroup2",   "mqueue",   "debugfs",
+    "tracefs",     "securityfs", "pstore",     "bpf",      "autofs", "fusectl",   "configfs", "hugetlbfs",
+    "binfmt_misc", "efivarfs",   "rpc_pipefs", "nsfs",     "ramfs",  "selinuxfs", "nfsd",
 };
 
 constexpr std::array NetworkFileSystems = {
@@ -20,7 +20,7 @@ constexpr std::array NetworkFileSystems = {
 };
 
 constexpr std::array OpticalFileSystems = {"iso9660", "udf"};
-constexpr std::array RamFileSystems = {"tmpfs", "ramfs"};
+constexpr std::array RamFileSystems = {"tmpfs"};
 
 // The kernel's and the container runtimes' own places; nothing a user saves into.
 constexpr std::array SystemPlaces = {
@@ -73,6 +73,8 @@ bool HasOption(std::string_view options, std::string_view option) {
 
 struct MountLine {
     std::string device;
+    // The folder of the file system that is mounted: "/" unless a part of it is bound here.
+    std::string root;
     std::string mountPoint;
     std::string options;
     std::string type;
@@ -84,14 +86,15 @@ struct MountLine {
 // super-options
 bool SplitLine(const std::string& line, MountLine& mount) {
     std::istringstream fields(line);
-    std::string id, parent, root, word;
-    if (!(fields >> id >> parent >> mount.device >> root >> mount.mountPoint >> mount.options))
+    std::string id, parent, word;
+    if (!(fields >> id >> parent >> mount.device >> mount.root >> mount.mountPoint >> mount.options))
         return false;
     while (fields >> word && word != "-") {
     }
     if (word != "-" || !(fields >> mount.type >> mount.source))
         return false;
     fields >> mount.superOptions;
+    mount.root = Unescape(mount.root);
     mount.mountPoint = Unescape(mount.mountPoint);
     mount.source = Unescape(mount.source);
     return true;
@@ -109,10 +112,19 @@ VolumeKind KindOf(const MountLine& mount, const DeviceFacts& facts) {
     return VolumeKind::Fixed;
 }
 
+// A file or folder of a file system bound to a second place, as containers and sandboxes do
+// with /etc/hosts or the X server's socket folder: no volume of its own, and below the root
+// volume anyway. A btrfs subvolume names its root in the mount's options and is a volume.
+bool IsPartialBind(const MountLine& mount) {
+    if (mount.root == "/")
+        return false;
+    return mount.type != "btrfs" || !HasOption(mount.superOptions, "subvol=" + mount.root);
+}
+
 bool IsOffered(const MountLine& mount, VolumeKind kind) {
     if (mount.mountPoint == "/")
         return true;
-    if (IsOneOf(mount.type, PseudoFileSystems))
+    if (IsOneOf(mount.type, PseudoFileSystems) || IsPartialBind(mount))
         return false;
     if (IsWithinAny(mount.mountPoint, SystemPlaces) && !IsWithinAny(mount.mountPoint, MediaPlaces))
         return false;
@@ -160,7 +172,32 @@ const MountedVolume* OwningVolume(const std::vector<MountedVolume>& volumes, std
     return owner;
 }
 
+namespace {
+
+// The first folder of an absolute path, "/" for the root.
+std::string_view TopFolder(std::string_view path) {
+    const std::string_view rest = path.substr(1);
+    return rest.empty() ? path : rest.substr(0, rest.find('/'));
+}
+
+std::string_view LastName(std::string_view path) {
+    return path == "/" ? path : path.substr(path.rfind('/') + 1);
+}
+
+} // namespace
+
 std::string VolumeCaption(const MountedVolume& volume) {
+    const std::string_view mountPoint = volume.mountPoint;
+    const std::string_view name = volume.name.empty() ? LastName(mountPoint) : std::string_view(volume.name);
+    // Where the name alone says where the volume is mounted, it is the whole caption.
+    const bool nameIsPlace =
+        name == mountPoint || (mountPoint.size() == name.size() + 1 && mountPoint.substr(1) == name);
+    if (nameIsPlace)
+        return std::string(name);
+    return std::string(name) + " (" + std::string(TopFolder(mountPoint)) + ")";
+}
+
+std::string VolumeDescription(const MountedVolume& volume) {
     if (volume.name.empty())
         return volume.mountPoint;
     if (volume.kind == VolumeKind::Network)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The volumes a user can save to, worked out from the text of /proc/self/mountinfo. The
-// system's pseudo and runtime mounts, container storage and read-only mounts (optical discs
-// apart) are left out; the root mount is always kept so that every folder has a volume.
+// system's pseudo and runtime mounts, container storage, parts of file systems bound to a
+// second place and read-only mounts (optical discs apart, but not package images) are left
+// out; the root mount is always kept so that every folder has a volume.
 
 #include <map>
 #include <set>
@@ -33,5 +34,10 @@ std::vector<MountedVolume> ParseMountInfo(std::string_view mountInfo, const Devi
 // The volume with the longest mount point that contains the absolute path, or nullptr.
 const MountedVolume* OwningVolume(const std::vector<MountedVolume>& volumes, std::string_view path);
 
-// The line of the drive selector: the mount point, then the label in brackets or the share's name.
+// The line of the drive selector, short: the label, the share's name or the mount point's last
+// folder, followed by the mount point's first folder in brackets unless the name is the mount
+// point itself: "/", "home", "USB-STICK (media)", "nas:/export (mnt)".
 std::string VolumeCaption(const MountedVolume& volume);
+
+// The whole of it: the mount point, then the label in brackets or the share's name.
+std::string VolumeDescription(const MountedVolume& volume);

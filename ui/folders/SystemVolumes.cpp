@@ -13,9 +13,9 @@
 
 namespace {
 
-std::optional<std::vector<MountedVolume>>& OverriddenVolumes() {
-    static std::optional<std::vector<MountedVolume>> volumes;
-    return volumes;
+VolumeSource& OverriddenSource() {
+    static VolumeSource source;
+    return source;
 }
 
 std::string DeviceNumber(dev_t device) {
@@ -63,8 +63,8 @@ DeviceFacts ReadDeviceFacts() {
 } // namespace
 
 std::vector<MountedVolume> ReadMountedVolumes() {
-    if (OverriddenVolumes())
-        return *OverriddenVolumes();
+    if (OverriddenSource())
+        return OverriddenSource()();
     std::ifstream stream("/proc/self/mountinfo");
     std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     std::vector<MountedVolume> volumes = ParseMountInfo(text, ReadDeviceFacts());
@@ -77,5 +77,12 @@ std::vector<MountedVolume> ReadMountedVolumes() {
 }
 
 void OverrideMountedVolumes(std::optional<std::vector<MountedVolume>> volumes) {
-    OverriddenVolumes() = std::move(volumes);
+    if (volumes)
+        OverrideVolumeSource([fixed = std::move(*volumes)] { return fixed; });
+    else
+        OverrideVolumeSource({});
+}
+
+void OverrideVolumeSource(VolumeSource source) {
+    OverriddenSource() = std::move(source);
 }

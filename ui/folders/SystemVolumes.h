@@ -3,6 +3,7 @@
 
 #include "ui/folders/MountedVolumes.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,3 +15,7 @@ std::vector<MountedVolume> ReadMountedVolumes();
 // Makes ReadMountedVolumes return a fixed table instead of the system's, or the system's
 // again with std::nullopt; the folder controls can so be driven over volumes of our making.
 void OverrideMountedVolumes(std::optional<std::vector<MountedVolume>> volumes);
+
+// The same with a table made anew on every read; an empty source gives the system's again.
+using VolumeSource = std::function<std::vector<MountedVolume>()>;
+void OverrideVolumeSource(VolumeSource source);

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/TestForms.h"
+
 #include "base/IoError.h"
+#include "ui/MainForm.h"
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"
@@ -7,6 +10,7 @@
 #include "ui/folders/FolderItemDelegate.h"
 #include "ui/folders/SystemVolumes.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +74,9 @@ protected:
         fs::current_path(previous_);
         fs::remove_all(base_);
     }
+
+    // The first folder of the test's tree, which the selector's captions name.
+    QString TopFolder() const { return QString::fromStdString(std::next(base_.begin())->string()); }
 
     QString Path(const std::string& relative = "") const {
         return QString::fromStdString((relative.empty() ? base_ : base_ / relative).string());
@@ -261,7 +268,9 @@ protected:
 };
 
 TEST_F(VolumeChoiceTest, SelectorShowsVolumesAndTheCurrentOne) {
-    EXPECT_EQ(Lines(*drives_), QStringList({"/", Path("vol1") + " [ONE]", Path("vol2")}));
+    EXPECT_EQ(Lines(*drives_), QStringList({"/", "ONE (" + TopFolder() + ")", "vol2 (" + TopFolder() + ")"}));
+    EXPECT_EQ(drives_->itemData(1, Qt::ToolTipRole).toString(), Path("vol1") + " [ONE]");
+    EXPECT_EQ(drives_->itemData(2, Qt::ToolTipRole).toString(), Path("vol2"));
     EXPECT_EQ(drives_->currentIndex(), 1);
     EXPECT_EQ(Lines(*dirList_), QStringList({Path("vol1"), "deep"}));
 }
@@ -315,6 +324,50 @@ TEST_F(VolumeChoiceTest, RemovedLastVisitedFolderFallsBackToMountPoint) {
     EXPECT_EQ(Lines(*dirList_), QStringList({Path("vol2")}));
 }
 
+TEST_F(FolderControlsTest, LongVolumeCaptionsAreElidedInTheMiddleWithTheWholeAsToolTip) {
+    MakeFolders({"a"});
+    const std::string label = "Backup of the measurements from the laboratory in building 7";
+    OverrideMountedVolumes(std::vector<MountedVolume>{{"/", VolumeKind::Fixed, ""},
+                                                      {base_.string(), VolumeKind::Removable, label}});
+    Enter("a");
+    DirectoryListBox dirList;
+    DriveComboBox drives;
+    drives.resize(153, 18);
+    drives.SetDirList(&dirList);
+
+    ASSERT_EQ(drives.currentIndex(), 1);
+    const QString shown = drives.itemText(1);
+    EXPECT_TRUE(shown.startsWith("Backup")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("(" + TopFolder() + ")")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(drives.fontMetrics().horizontalAdvance(shown), 153 - drives.iconSize().width());
+    EXPECT_EQ(drives.itemData(1, Qt::ToolTipRole).toString(),
+              Path() + " [" + QString::fromStdString(label) + "]");
+    EXPECT_EQ(drives.toolTip(), drives.itemData(1, Qt::ToolTipRole).toString());
+}
+
+TEST_F(FolderControlsTest, StartUpReadsTheMountedVolumesOnceAndEachFolderChangeOnce) {
+    MakeFolders({"a/sub"});
+    Enter("a");
+    int reads = 0;
+    OverrideVolumeSource([&] {
+        ++reads;
+        return std::vector<MountedVolume>{{"/", VolumeKind::Fixed, ""},
+                                          {base_.string(), VolumeKind::Fixed, "BASE"}};
+    });
+    CreateForms();
+    const auto deleteForms = qScopeGuard([] { DeleteForms(); });
+
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(Lines(*Form1->DriveComboBox1), QStringList({"/", "BASE (" + TopFolder() + ")"}));
+    EXPECT_EQ(Form1->DriveComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Lines(*Form1->DirectoryListBox1), QStringList({Path(), "a", "sub"}));
+
+    Form1->DirectoryListBox1->OpenLine(2);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(Form1->DriveComboBox1->currentIndex(), 1);
+}
+
 // The system's own mount table: whatever it holds, the folder list starts at the selected volume.
 TEST(FolderControlsOnThisSystem, SelectedVolumeIsTheRootOfTheFolderList) {
     DirectoryListBox dirList;
@@ -322,8 +375,8 @@ TEST(FolderControlsOnThisSystem, SelectedVolumeIsTheRootOfTheFolderList) {
     drives.SetDirList(&dirList);
 
     ASSERT_GE(drives.currentIndex(), 0);
-    EXPECT_TRUE(drives.currentText().startsWith(dirList.item(0)->text()))
-        << drives.currentText().toStdString();
+    const QString description = drives.itemData(drives.currentIndex(), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(description.startsWith(dirList.item(0)->text())) << description.toStdString();
     EXPECT_TRUE(dirList.Directory().startsWith(dirList.item(0)->text()));
 }
 
