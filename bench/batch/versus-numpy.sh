@@ -19,22 +19,23 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder"
 find . -name '*.tsv' -print0 | sort -z > list
 
-# Seconds that a command takes, to the millisecond.
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@"
-  local end=$EPOCHREALTIME
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+# Elapsed and CPU (user + system) seconds of a command, children included.
+measure() {
+  /usr/bin/time -f '%e %U %S' -o "$folder/time" "$@"
+  awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$folder/time"
 }
 
 # The machine's numerical library settings are for other programs; numpy runs with its defaults.
-numpy_time=$(seconds env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE xargs -0 /usr/bin/python3 "$here/numpy_fit.py" < list)
-fresh_time=$(seconds "$binary" -0 --files-from list)
-replacing_time=$(seconds "$binary" -0 --files-from list)
+read -r numpy_time numpy_cpu < <(measure env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE \
+  xargs -0 /usr/bin/python3 "$here/numpy_fit.py" < list)
+read -r fresh_time fresh_cpu < <(measure "$binary" -0 --files-from list)
+read -r replacing_time replacing_cpu < <(measure "$binary" -0 --files-from list)
 
-awk -v n="$count" -v np="$numpy_time" -v fresh="$fresh_time" -v again="$replacing_time" 'BEGIN {
-  printf "%-44s %8s s %10.0f files/s\n", "numpy script, fresh reports", np, n / np
-  printf "%-44s %8s s %10.0f files/s\n", "viscofit-batch, fresh reports", fresh, n / fresh
-  printf "%-44s %8s s %10.0f files/s\n", "viscofit-batch, replacing its reports", again, n / again
-  printf "ratio viscofit-batch / numpy (fresh reports): %.2f (goal >= 6)\n", np / fresh
+awk -v n="$count" -v np="$numpy_time" -v npc="$numpy_cpu" -v fresh="$fresh_time" -v freshc="$fresh_cpu" \
+  -v again="$replacing_time" -v againc="$replacing_cpu" 'BEGIN {
+  printf "%-40s %8s s %8.0f files/s   CPU %6.1f us/file\n", "numpy script, fresh reports", np, n / np, npc / n * 1e6
+  printf "%-40s %8s s %8.0f files/s   CPU %6.1f us/file\n", "viscofit-batch, fresh reports", fresh, n / fresh, freshc / n * 1e6
+  printf "%-40s %8s s %8.0f files/s   CPU %6.1f us/file\n", "viscofit-batch, replacing its reports", again, n / again, againc / n * 1e6
+  printf "ratio viscofit-batch / numpy, files/s (fresh reports): %.2f (goal >= 6)\n", np / fresh
+  printf "ratio of CPU per file, numpy / viscofit-batch: %.2f\n", npc / freshc
 }'
