@@ -191,7 +191,7 @@ TEST(MessageBoxes, HaveOnePlainOkWithoutAPictureThatIsDefaultAndCancel) {
                 buttons << button->text() + (button->icon().isNull() ? "" : " with a picture");
             okIsDefaultAndEscape =
                 box->defaultButton() != nullptr && box->escapeButton() == box->defaultButton();
-            QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+            DialogWatcher::Dismiss(box);
         });
         RunInEventLoop(c.show);
         EXPECT_EQ(watcher.TakeSeen().size(), 1u) << c.name;

@@ -6,12 +6,15 @@
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/FileListBox.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -35,27 +38,58 @@ int DifferingPixels(const QImage& a, const QImage& b, const QRect& area) {
 
 using ControlPictures = WindowTest;
 
-// The next row's cell covers the bottom 4 pixels of each cell: descenders, '_' and a comma
-// decimal separator must show above it.
-TEST_F(ControlPictures, CellTextShowsWhollyInTheUncoveredPartOfTheCell) {
-    EditBox* cell = Edit(CellEdit(GridColumn::ShearRate, 20));
-    const QImage empty = Picture(cell);
-    cell->setText(QStringLiteral("Égjpqy_,"));
-    const QImage written = Picture(cell);
-
-    int top = written.height();
-    int bottom = -1;
-    for (int y = 0; y < written.height(); ++y) {
-        for (int x = 0; x < written.width(); ++x) {
-            if (Differs(empty.pixel(x, y), written.pixel(x, y))) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+// The rows in which two pictures of the same size differ, as [first, last]; last < 0 when none.
+std::pair<int, int> DifferingRows(const QImage& a, const QImage& b) {
+    int first = a.height();
+    int last = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (Differs(a.pixel(x, y), b.pixel(x, y))) {
+                first = std::min(first, y);
+                last = std::max(last, y);
             }
         }
     }
-    ASSERT_GE(bottom, 0) << "the text is drawn";
-    EXPECT_LT(bottom, 16) << "text drawn from " << top << " down to " << bottom;
-    EXPECT_GE(top, 1);
+    return {first, last};
+}
+
+// How many rows the text's glyphs take when nothing cuts them.
+int InkHeight(const QString& text, const QFont& font) {
+    QImage blank(200, 60, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    QImage written = blank;
+    QPainter painter(&written);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(4, 40), text);
+    painter.end();
+    const auto [first, last] = DifferingRows(blank, written);
+    return last - first + 1;
+}
+
+// The next row's cell covers the bottom 4 pixels of each cell, its frame starting 16 pixels
+// down: descenders, '_' and a comma decimal separator must show, uncut, with a clear row
+// above that frame, or "1,5" reads as "1.5".
+TEST_F(ControlPictures, CellTextShowsWhollyInTheUncoveredPartOfTheCell) {
+    constexpr int NextCellFrame = 16;
+    EditBox* cell = Edit(CellEdit(GridColumn::ShearRate, 20));
+    const QImage empty = Picture(cell);
+    cell->setText(QStringLiteral("1"));
+    // A digit stands on the baseline; the font's descent, where any glyph may reach, lies below.
+    const int baseline = DifferingRows(empty, Picture(cell)).second + 1;
+    const int descent = QFontMetrics(cell->font()).descent();
+    EXPECT_LE(baseline + descent, NextCellFrame - 1) << "baseline " << baseline << ", descent " << descent;
+
+    for (const QString text :
+         {QStringLiteral("1,5"), QStringLiteral("gjpqy_,"), QStringLiteral("Égjpqy_,")}) {
+        cell->setText(text);
+        const auto [top, bottom] = DifferingRows(empty, Picture(cell));
+        ASSERT_GE(bottom, 0) << "the text is drawn";
+        EXPECT_LT(bottom, NextCellFrame - 1)
+            << text.toStdString() << " drawn from " << top << " down to " << bottom;
+        EXPECT_GE(bottom - top + 1, InkHeight(text, cell->font()))
+            << text.toStdString() << " cut: drawn from " << top << " down to " << bottom;
+    }
 }
 
 bool IsCaptionBlue(QRgb pixel) {
