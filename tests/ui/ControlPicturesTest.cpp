@@ -80,7 +80,7 @@ TEST_F(ControlPictures, CellTextShowsWhollyInTheUncoveredPartOfTheCell) {
     const int descent = QFontMetrics(cell->font()).descent();
     EXPECT_LE(baseline + descent, NextCellFrame - 1) << "baseline " << baseline << ", descent " << descent;
 
-    for (const QString text :
+    for (const QString& text :
          {QStringLiteral("1,5"), QStringLiteral("gjpqy_,"), QStringLiteral("Égjpqy_,")}) {
         cell->setText(text);
         const auto [top, bottom] = DifferingRows(empty, Picture(cell));
