@@ -55,8 +55,9 @@ void Restore(const FitWrites& w) {
     s.DifferencePercent = w.differencePercent;
 }
 
-// One store after another, each checked: a fault stops the fit where it arises.
-bool FitCheckingEveryStore() {
+} // namespace
+
+bool FitModelCheckingEveryStore() {
     BuildNormalEquations();
     FitState.PivotCount = 4;
     FitState.UnknownCount = 5;
@@ -66,8 +67,6 @@ bool FitCheckingEveryStore() {
         ComputeFittedValues();
     return FitState.SolveOk;
 }
-
-} // namespace
 
 // Reading the status flags costs more than the arithmetic of a store, and they are sticky: the
 // whole fit runs unchecked and the flags are read once. Only when they show a fault is the fit
@@ -87,5 +86,5 @@ bool FitModel() {
         return true;
     }
     Restore(before);
-    return FitCheckingEveryStore();
+    return FitModelCheckingEveryStore();
 }

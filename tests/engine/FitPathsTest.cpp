@@ -5,10 +5,6 @@
 
 #include "FitFixture.h"
 
-#include "engine/FittedValues.h"
-#include "engine/GaussSolve.h"
-#include "engine/NormalEquations.h"
-
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -111,20 +107,9 @@ template <typename Fit> Outcome FitCase(const PathCase& c, Fit fit) {
     return outcome;
 }
 
-bool CheckingEveryStore() {
-    BuildNormalEquations();
-    FitState.PivotCount = 4;
-    FitState.UnknownCount = 5;
-    FitState.SolveOk = GaussSolve(FitState.PivotCount, FitState.UnknownCount, FitState.Normal, FitState.Slope,
-                                  FitState.NormalRhs);
-    if (FitState.SolveOk)
-        ComputeFittedValues();
-    return FitState.SolveOk;
-}
-
 TEST_F(FitStateTest, FitEndsBitForBitAsCheckingEveryStore) {
     for (const PathCase& c : pathCases) {
-        const Outcome checked = FitCase(c, CheckingEveryStore);
+        const Outcome checked = FitCase(c, FitModelCheckingEveryStore);
         const Outcome fitted = FitCase(c, FitModel);
         EXPECT_EQ(fitted.solved, checked.solved) << c.name;
         EXPECT_EQ(fitted.fault, checked.fault) << c.name;
