@@ -81,10 +81,32 @@ void FillWithAnEarlierCalculation() {
     FitState.SlopeMeanSum = -7.0;
 }
 
+template <typename Field> void AppendBytes(std::vector<unsigned char>& bytes, const Field& field) {
+    const auto* first = reinterpret_cast<const unsigned char*>(&field);
+    bytes.insert(bytes.end(), first, first + sizeof field);
+}
+
+// The bytes of every field the fit writes, field by field: the padding between them holds
+// whatever a copy of the record left there.
 std::vector<unsigned char> FitFieldBytes() {
-    const auto* first = reinterpret_cast<const unsigned char*>(&FitState.Design);
-    const auto* last = reinterpret_cast<const unsigned char*>(&FitState.ResultFileName);
-    return {first, last};
+    const FitStateRecord& s = FitState;
+    std::vector<unsigned char> bytes;
+    AppendBytes(bytes, s.Design);
+    AppendBytes(bytes, s.ColumnSum);
+    AppendBytes(bytes, s.ColumnMean);
+    AppendBytes(bytes, s.Normal);
+    AppendBytes(bytes, s.NormalRhs);
+    AppendBytes(bytes, s.PivotCount);
+    AppendBytes(bytes, s.UnknownCount);
+    AppendBytes(bytes, s.SolveOk);
+    AppendBytes(bytes, s.Slope);
+    AppendBytes(bytes, s.SlopeMeanSum);
+    AppendBytes(bytes, s.Intercept);
+    AppendBytes(bytes, s.FittedLog);
+    AppendBytes(bytes, s.FittedViscosity);
+    AppendBytes(bytes, s.Difference);
+    AppendBytes(bytes, s.DifferencePercent);
+    return bytes;
 }
 
 template <typename Fit> Outcome FitCase(const PathCase& c, Fit fit) {
