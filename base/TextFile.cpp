@@ -87,12 +87,8 @@ void TextFile::Rewrite() {
 }
 
 void TextFile::Write(std::string_view text) {
-    if (ioResult_ != 0)
+    if (!ReadyForOutput())
         return;
-    if (descriptor_ < 0) {
-        Fail(IoCode::FileNotOpen);
-        return;
-    }
     if (whole_) {
         wholeText_.append(text);
         return;
@@ -114,12 +110,8 @@ void TextFile::WriteLineEnd() {
 }
 
 void TextFile::Close() {
-    if (ioResult_ != 0)
+    if (!ReadyForOutput())
         return;
-    if (descriptor_ < 0) {
-        Fail(IoCode::FileNotOpen);
-        return;
-    }
     if (whole_) {
         CloseWhole();
         return;
@@ -172,6 +164,17 @@ void TextFile::Flush() {
             Fail(IoCodeFromErrno(error, IoAction::Open));
     }
     buffered_ = 0;
+}
+
+// False while a result is pending; a file that is not open makes one.
+bool TextFile::ReadyForOutput() {
+    if (ioResult_ != 0)
+        return false;
+    if (descriptor_ < 0) {
+        Fail(IoCode::FileNotOpen);
+        return false;
+    }
+    return true;
 }
 
 void TextFile::Fail(int code) {

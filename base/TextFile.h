@@ -50,6 +50,7 @@ public:
     int TakeIoResult();
 
 private:
+    bool ReadyForOutput();
     void Flush();
     void CloseWhole();
     void Fail(int code);

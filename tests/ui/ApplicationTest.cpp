@@ -135,20 +135,23 @@ TEST(ErrorBoundary, LeavesAnErrorOfAnEventSentBeforeAnyLoopRunsToItsSender) {
     EXPECT_EQ(watcher.TakeSeen(), std::vector<SeenDialog>{});
 }
 
+// The two kinds of message box: the program's own message and the default error display.
+struct MessageBoxCase {
+    const char* name;
+    std::function<void()> show;
+};
+const MessageBoxCase messageBoxCases[] = {
+    {"plain message", [] { ShowPlainMessage("Input data is not correct!"); }},
+    {"error display", [] { ViscofitApplication::ShowException(std::runtime_error("Disk full.")); }},
+};
+
 // Qt leaves this to a window manager, and the offscreen platform has none.
 TEST(MessageBoxes, GiveTheActivationBackToTheWindowThatHadIt) {
-    struct Case {
-        const char* name;
-        std::function<void()> show;
-    } const cases[] = {
-        {"plain message", [] { ShowPlainMessage("Input data is not correct!"); }},
-        {"error display", [] { ViscofitApplication::ShowException(std::runtime_error("Disk full.")); }},
-    };
     QLineEdit window;
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (const Case& c : cases) {
+    for (const MessageBoxCase& c : messageBoxCases) {
         DialogWatcher watcher;
         RunInEventLoop(c.show);
         QCoreApplication::processEvents();
@@ -174,14 +177,7 @@ TEST(MessageBoxes, HaveOnePlainOkWithoutAPictureThatIsDefaultAndCancel) {
     const QString styleBefore = QApplication::style()->name();
     QApplication::setStyle(new PicturedDialogButtons(QStyleFactory::create(styleBefore)));
     const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
-    struct Case {
-        const char* name;
-        std::function<void()> show;
-    } const cases[] = {
-        {"plain message", [] { ShowPlainMessage("Input data is not correct!"); }},
-        {"error display", [] { ViscofitApplication::ShowException(std::runtime_error("Disk full.")); }},
-    };
-    for (const Case& c : cases) {
+    for (const MessageBoxCase& c : messageBoxCases) {
         DialogWatcher watcher;
         QStringList buttons;
         bool okIsDefaultAndEscape = false;
