@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace viscofit::base {
+
 // The 80 bits of an extended value: the significand with its explicit leading bit, and the
 // sign above the 15-bit exponent (bias 16383).
 struct ExtendedBits {
@@ -25,3 +27,5 @@ inline ExtendedBits BitsOf(long double value) {
                 sizeof bits.signAndExponent);
     return bits;
 }
+
+} // namespace viscofit::base

@@ -6,6 +6,9 @@
 // registers free, or a caller with many values live on the stack would overflow it (NaN).
 
 // ln x as ln 2 × log2 x (fldln2, fyl2x).
+
+namespace viscofit::base {
+
 inline long double ExtendedLn(long double x) {
     long double result;
     asm("fldln2\n\t"
@@ -37,3 +40,5 @@ inline long double ExtendedExp(long double x) {
         : "st(1)", "st(2)");
     return result;
 }
+
+} // namespace viscofit::base

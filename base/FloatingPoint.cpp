@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/FloatingPoint.h"
 
+namespace viscofit::base {
+
 const char* FloatingPointError::what() const noexcept {
     switch (fault_) {
     case FpFault::InvalidOperation:
@@ -27,3 +29,5 @@ std::optional<FpFault> PendingFpFault() {
         return FpFault::Overflow;
     return std::nullopt;
 }
+
+} // namespace viscofit::base

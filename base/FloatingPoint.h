@@ -9,6 +9,8 @@
 #include <exception>
 #include <optional>
 
+namespace viscofit::base {
+
 enum class FpFault { InvalidOperation, DivisionByZero, Overflow };
 
 // The x87 control word of the run: 64-bit significand, round to nearest (ties to even),
@@ -90,3 +92,5 @@ inline double StoreDouble(long double value) {
     RaisePendingFpFault();
     return stored;
 }
+
+} // namespace viscofit::base

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+namespace viscofit::base {
+
 IoError::IoError(int code) : code_(code), message_(IoErrorText(code)) {}
 
 std::string IoErrorText(int code) {
@@ -51,3 +53,5 @@ int IoCodeFromErrno(int error, IoAction action) {
         return error;
     }
 }
+
+} // namespace viscofit::base

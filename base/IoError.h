@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+namespace viscofit::base {
+
 // The platform's I/O result codes that the program names. Any other code is a Linux error
 // number kept as it is.
 namespace IoCode {
@@ -41,3 +43,5 @@ std::string IoErrorText(int code);
 // path when a file is created or a folder entered, and a missing file otherwise.
 enum class IoAction { Open, CreateOrEnter };
 int IoCodeFromErrno(int error, IoAction action);
+
+} // namespace viscofit::base

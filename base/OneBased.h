@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+namespace viscofit::base {
+
 // A fixed array indexed from 1, as the fit's rows, columns and equations are counted.
 // An index outside 1..N stops the program rather than touch memory beyond the array.
 template <typename T, std::size_t N> class OneBased {
@@ -22,3 +24,5 @@ private:
 
     std::array<T, N> items_{};
 };
+
+} // namespace viscofit::base

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace viscofit::base {
+
 namespace {
 
 int CreateCode(int error) {
@@ -121,3 +123,5 @@ void ReplacementFile::CloseAll() {
     if (existing_ >= 0)
         ::close(std::exchange(existing_, -1));
 }
+
+} // namespace viscofit::base

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace viscofit::base {
+
 class ReplacementFile {
 public:
     ReplacementFile() = default;
@@ -35,3 +37,5 @@ private:
     std::string temporaryName_;
     std::string target_;
 };
+
+} // namespace viscofit::base

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace viscofit::base {
+
 namespace {
 
 bool IsContinuation(char byte) {
@@ -55,3 +57,5 @@ void TextCopy::Keep(std::string_view text, std::size_t length) {
     std::copy_n(text.data(), length, chars_.data());
     length_ = static_cast<std::uint8_t>(length);
 }
+
+} // namespace viscofit::base

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace viscofit::base {
+
 // A text of at most 255 bytes that carries its own length.
 class TextCopy {
 public:
@@ -27,3 +29,5 @@ private:
     std::uint8_t length_ = 0;
     std::array<char, Capacity> chars_{};
 };
+
+} // namespace viscofit::base

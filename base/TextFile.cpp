@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace viscofit::base {
+
 TextFile::~TextFile() {
     Abandon();
 }
@@ -180,3 +182,5 @@ bool TextFile::ReadyForOutput() {
 void TextFile::Fail(int code) {
     ioResult_ = code;
 }
+
+} // namespace viscofit::base

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <utility>
 
+namespace viscofit::base {
+
 class TextFile {
 public:
     static constexpr std::size_t BufferSize = 128;
@@ -68,3 +70,5 @@ private:
     std::string standardOutputText_;
     ReplacementFile replacement_;
 };
+
+} // namespace viscofit::base

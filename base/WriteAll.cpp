@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <unistd.h>
 
+namespace viscofit::base {
+
 int WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -16,3 +18,5 @@ int WriteAll(int descriptor, std::string_view bytes) {
     }
     return 0;
 }
+
+} // namespace viscofit::base

@@ -14,6 +14,11 @@
 
 #include <sys/stat.h>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -193,3 +198,5 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     }
     return jobs;
 }
+
+} // namespace viscofit::batch

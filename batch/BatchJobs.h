@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace viscofit::batch {
+
 inline constexpr std::string_view StandardStream = "-";
 
 struct BatchJob {
@@ -26,3 +28,5 @@ std::string DefaultReportName(std::string_view input);
 // input whose report goes to standard output and that --plot=FILE does not name, or a summary
 // file that is an input, a report or a plot.
 std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options);
+
+} // namespace viscofit::batch

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <string_view>
 
+namespace viscofit::batch {
+
+using namespace viscofit::report;
+
 namespace {
 
 // The separator has to stand apart from everything else a number or a line can hold.
@@ -193,3 +197,5 @@ Exit status:
   6  an input that cannot be read or a report that cannot be written
 With several inputs each is fitted on its own, and the highest status is returned.
 )";
+
+} // namespace viscofit::batch

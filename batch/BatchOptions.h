@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::batch {
+
 struct BatchOptions {
     std::vector<std::string> inputs;      // "-" is standard input
     std::optional<std::string> filesFrom; // a list of more inputs; "-" is standard input
@@ -15,7 +17,7 @@ struct BatchOptions {
     std::optional<std::string> output;    // -o, only with one input; "-" is standard output
     bool everyReportToStandardOutput = false;
     std::optional<char> decimalSeparator;
-    std::optional<ReportEncoding> encoding;
+    std::optional<report::ReportEncoding> encoding;
     bool plot = false;                   // --plot: an SVG picture of each fit
     std::optional<std::string> plotName; // --plot=FILE, only with one input
     std::optional<std::string> summary;  // --summary FILE, "-" is standard output
@@ -36,3 +38,5 @@ public:
 BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
 
 extern const char* const BatchHelpText;
+
+} // namespace viscofit::batch

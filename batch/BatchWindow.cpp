@@ -5,6 +5,11 @@
 
 #include <utility>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+
 BatchWindow::BatchWindow(const DataSet& data, std::string reportName)
     : data_(data), reportName_(std::move(reportName)) {}
 
@@ -27,3 +32,5 @@ std::string BatchWindow::EditText(int editNumber) const {
     }
     return "";
 }
+
+} // namespace viscofit::batch

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::batch {
+
 // The main window as the calculation command sees it, holding a data set read from a file:
 // the count field is the number of measurements, the cells are the field texts as read
 // (rows beyond the data set are empty) and the save-file name is the report's name, "" for
 // standard output. Messages are kept for the caller; the finish dialog and the file list
 // have nothing to do.
-class BatchWindow : public CalculationWindow {
+class BatchWindow : public engine::CalculationWindow {
 public:
     BatchWindow(const DataSet& data, std::string reportName);
 
@@ -28,3 +30,5 @@ private:
     std::string reportName_;
     std::vector<std::string> messages_;
 };
+
+} // namespace viscofit::batch

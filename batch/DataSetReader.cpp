@@ -12,6 +12,12 @@
 #include <string_view>
 #include <utility>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -92,3 +98,5 @@ DataSet ReadDataSet(std::istream& in) {
     }
     return data;
 }
+
+} // namespace viscofit::batch

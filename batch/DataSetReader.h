@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::batch {
+
 struct DataRow {
     std::size_t line; // in the input, counted from 1
     std::string viscosity;
@@ -45,3 +47,5 @@ private:
 // holds, or longer than LineReader::MaxBytes (a comment may be longer); such a line is not read
 // to its end. A read failure leaves the stream bad.
 DataSet ReadDataSet(std::istream& in);
+
+} // namespace viscofit::batch

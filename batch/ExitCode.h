@@ -3,6 +3,9 @@
 
 // The exit status of viscofit-batch. With several inputs the highest one reached is returned,
 // so a script sees the worst outcome.
+
+namespace viscofit::batch {
+
 enum class ExitCode {
     Success = 0,
     BadUsage = 2,
@@ -11,3 +14,5 @@ enum class ExitCode {
     FloatingPointFault = 5,
     IoFailure = 6,
 };
+
+} // namespace viscofit::batch

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/FieldSplitter.h"
 
+namespace viscofit::batch {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -35,3 +37,5 @@ std::vector<std::string_view> SplitFields(std::string_view line, bool commaSepar
         fields.pop_back();
     return fields;
 }
+
+} // namespace viscofit::batch

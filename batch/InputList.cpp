@@ -5,6 +5,10 @@
 
 #include <climits>
 
+namespace viscofit::batch {
+
+using namespace viscofit::report;
+
 namespace {
 
 void Add(std::string& name, std::vector<std::string>& inputs) {
@@ -32,3 +36,5 @@ void ReadInputList(std::istream& list, bool nullSeparated, std::vector<std::stri
     if (!name.empty())
         Add(name, inputs);
 }
+
+} // namespace viscofit::batch

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace viscofit::batch {
+
 bool LineReader::Next() {
     SkipRestOfLine();
     line_.clear();
@@ -63,3 +65,5 @@ std::size_t LineReader::LineEndFrom(std::size_t from) const {
     return static_cast<std::size_t>(std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; }) -
                                     block_.begin());
 }
+
+} // namespace viscofit::batch

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace viscofit::batch {
+
 // The lines of an input, ending in LF, CR LF or a lone CR, without their line ends. The input
 // is read in blocks and a line is kept only up to MaxBytes, so that memory stays the same
 // whatever the input holds: a longer line is cut, and its rest is read only when the next line is.
@@ -37,3 +39,5 @@ private:
     std::string line_;
     bool cut_ = false;
 };
+
+} // namespace viscofit::batch

@@ -14,6 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+
 namespace {
 
 struct OutcomeHeader {
@@ -127,3 +131,5 @@ void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner&
         }
     }
 }
+
+} // namespace viscofit::batch

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+namespace viscofit::batch {
+
 // What a job leaves for the caller to put out.
 struct JobOutcome {
     int status = 0;
@@ -34,3 +36,5 @@ using OutcomeSink = std::function<void(std::size_t job, const JobOutcome& outcom
 // before its job are put out, and this process ends by the same signal.
 void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner& runner,
                     const OutcomeSink& put);
+
+} // namespace viscofit::batch

@@ -32,6 +32,13 @@
 #include <sched.h>
 #include <unistd.h>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::plot;
+
 namespace {
 
 constexpr std::string_view ProgramName = "viscofit-batch";
@@ -300,3 +307,5 @@ int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::o
     }
     return static_cast<int>(worst);
 }
+
+} // namespace viscofit::batch

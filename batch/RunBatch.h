@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::batch {
+
 // viscofit-batch with the arguments after the program name. Each input is read, fitted by the
 // calculation command through a BatchWindow and reported by the report writer, so a report
 // holds the same bytes as the window program's for the same texts. Standard input ("-") is
@@ -16,4 +18,7 @@
 // unless the options choose its encoding; one for standard output is in standardOutputEncoding.
 // Returns the exit status (ExitCode), the highest one reached over the inputs.
 int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-             std::ostream& err, ReportEncoding standardOutputEncoding = ReportEncoding::CodePage932);
+             std::ostream& err,
+             report::ReportEncoding standardOutputEncoding = report::ReportEncoding::CodePage932);
+
+} // namespace viscofit::batch

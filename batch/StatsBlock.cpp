@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <optional>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+
 namespace {
 
 // Six significant digits are plenty to read; the summary table has all fifteen.
@@ -56,3 +62,5 @@ std::string StatsBlock(const std::string& label, const FitQuality& q) {
         "  condition number of the centred normal matrix (1-norm) " + ShortOrDash(q.conditionNumber) + "\n";
     return block;
 }
+
+} // namespace viscofit::batch

@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace viscofit::batch {
+
 // The figures of one fit as a short block for a person at a terminal, headed by label.
-std::string StatsBlock(const std::string& label, const FitQuality& quality);
+std::string StatsBlock(const std::string& label, const engine::FitQuality& quality);
+
+} // namespace viscofit::batch

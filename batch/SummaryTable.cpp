@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <optional>
 
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+
 namespace {
 
 constexpr std::size_t FigureColumns = 1 + CoefficientCount + 5 + CoefficientCount;
@@ -49,3 +55,5 @@ std::string SummaryLine(const std::string& input, const FitQuality& quality) {
 std::string FailedSummaryLine(const std::string& input, const std::string& message) {
     return Field(input) + "\t" + Field(message) + std::string(FigureColumns, '\t') + "\n";
 }
+
+} // namespace viscofit::batch

@@ -8,10 +8,14 @@
 
 #include <string>
 
+namespace viscofit::batch {
+
 std::string SummaryHeader();
 
 // The line of an input whose fit ran through.
-std::string SummaryLine(const std::string& input, const FitQuality& quality);
+std::string SummaryLine(const std::string& input, const engine::FitQuality& quality);
 
 // The line of an input that failed: its status is the message, and the figures are empty.
 std::string FailedSummaryLine(const std::string& input, const std::string& message);
+
+} // namespace viscofit::batch

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <unistd.h>
 
+namespace viscofit::batch {
+
+using namespace viscofit::report;
+
 ReportEncoding TerminalReportEncoding(int fd) {
     if (::isatty(fd) == 0)
         return ReportEncoding::CodePage932;
@@ -17,3 +21,5 @@ ReportEncoding TerminalReportEncoding(int fd) {
     }
     return utf8 ? ReportEncoding::Utf8 : ReportEncoding::CodePage932;
 }
+
+} // namespace viscofit::batch

@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+using namespace viscofit::report;
+using namespace viscofit::batch;
+
 int main(int argc, char** argv) {
     LoadDecimalSeparatorFromLocale();
     return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,

@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <optional>
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+
 namespace {
 
 CalculationResult Stop(CalculationWindow& window, CalculationOutcome outcome, const char* message,
@@ -88,3 +93,5 @@ CalculationResult RunCalculation(CalculationWindow& window) {
     window.RefreshFileList();
     return {CalculationOutcome::ReportWritten};
 }
+
+} // namespace viscofit::engine

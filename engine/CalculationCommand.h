@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <string>
 
+namespace viscofit::engine {
+
 // What the command needs of the main window.
-class CalculationWindow : public ProgramMessages {
+class CalculationWindow : public base::ProgramMessages {
 public:
     // The text of the edit box numbered as in WindowContract.h.
     virtual std::string EditText(int editNumber) const = 0;
@@ -43,3 +45,5 @@ struct CalculationResult {
 // Shows the message of every outcome but ReportWritten and ReportNotWritten (whose message
 // the report writer has shown) before it returns.
 CalculationResult RunCalculation(CalculationWindow& window);
+
+} // namespace viscofit::engine

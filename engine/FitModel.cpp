@@ -7,6 +7,10 @@
 #include "engine/GaussSolve.h"
 #include "engine/NormalEquations.h"
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+
 namespace {
 
 // Everything the fit writes into FitState, kept so that a run whose fault shows only at its
@@ -88,3 +92,5 @@ bool FitModel() {
     Restore(before);
     return FitModelCheckingEveryStore();
 }
+
+} // namespace viscofit::engine

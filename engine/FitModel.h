@@ -5,8 +5,13 @@
 // solution for the five slopes, then the intercept, the fitted values and the differences.
 // False, with the fitted values untouched, when the system cannot be solved. A floating-point
 // fault escapes as FloatingPointError with what was stored before it left in place.
+
+namespace viscofit::engine {
+
 bool FitModel();
 
 // The same fit with the fault flags read after every store, so that it stops where a fault
 // arises. FitModel() runs it only when its single check finds a fault; both give the same bits.
 bool FitModelCheckingEveryStore();
+
+} // namespace viscofit::engine

@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+
 namespace {
 
 using Extended = long double;
@@ -126,3 +130,5 @@ FitQuality ComputeFitQuality(const FitStateRecord& state) {
     SetCoefficientFigures(state, quality);
     return quality;
 }
+
+} // namespace viscofit::engine

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace viscofit::engine {
+
 struct CoefficientFigures {
     double estimate = 0.0;
     // Absent when the normal equations are singular to working precision.
@@ -47,3 +49,5 @@ struct FitQuality {
 
 // The figures of the fit in state, which must have run through (8 to 40 rows, solved).
 FitQuality ComputeFitQuality(const FitStateRecord& state);
+
+} // namespace viscofit::engine

@@ -6,6 +6,11 @@
 
 #include <array>
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+
 bool WriteResults(ProgramMessages& messages) {
     std::array<ReportRow, MaxRows> rows;
     for (std::size_t row = 1; row <= FitState.DataCount; ++row)
@@ -22,3 +27,5 @@ bool WriteResults(ProgramMessages& messages) {
     };
     return WriteReport(FitState.ResultFile, FitState.ResultFileName.View(), content, messages);
 }
+
+} // namespace viscofit::engine

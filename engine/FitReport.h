@@ -3,6 +3,10 @@
 
 #include "base/ProgramMessages.h"
 
+namespace viscofit::engine {
+
 // Writes the report of the completed fit in FitState to FitState.ResultFileName through
 // FitState.ResultFile (see WriteReport).
-bool WriteResults(ProgramMessages& messages);
+bool WriteResults(base::ProgramMessages& messages);
+
+} // namespace viscofit::engine

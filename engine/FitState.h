@@ -14,18 +14,20 @@
 
 #include <cstdint>
 
+namespace viscofit::engine {
+
 inline constexpr std::size_t MaxRows = GridRows;
 inline constexpr std::size_t DesignColumns = 6;
 inline constexpr std::size_t Equations = 5;
 
-using RowReals = OneBased<double, MaxRows>;
-using RowTexts = OneBased<TextCopy, MaxRows>;
-using DesignRow = OneBased<double, DesignColumns>;
-using NormalMatrix = OneBased<DesignRow, Equations>;
-using EquationVector = OneBased<double, Equations>;
+using RowReals = base::OneBased<double, MaxRows>;
+using RowTexts = base::OneBased<base::TextCopy, MaxRows>;
+using DesignRow = base::OneBased<double, DesignColumns>;
+using NormalMatrix = base::OneBased<DesignRow, Equations>;
+using EquationVector = base::OneBased<double, Equations>;
 
 struct FitStateRecord {
-    TextCopy CountText;
+    base::TextCopy CountText;
     RowTexts ViscosityText;
     RowTexts ShearRateText;
     RowTexts TemperatureText;
@@ -35,7 +37,7 @@ struct FitStateRecord {
     RowReals ShearRate;
     RowReals Temperature;
 
-    OneBased<DesignRow, MaxRows> Design;
+    base::OneBased<DesignRow, MaxRows> Design;
     DesignRow ColumnSum;
     DesignRow ColumnMean;
     NormalMatrix Normal;
@@ -53,10 +55,12 @@ struct FitStateRecord {
     RowReals Difference;
     RowReals DifferencePercent;
 
-    TextCopy ResultFileName;
-    TextFile ResultFile;
+    base::TextCopy ResultFileName;
+    base::TextFile ResultFile;
 
     std::uint8_t ClearConfirmed = 0;
 };
 
 extern FitStateRecord FitState;
+
+} // namespace viscofit::engine

@@ -5,6 +5,10 @@
 #include "base/FloatingPoint.h"
 #include "engine/FitState.h"
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+
 namespace {
 
 using Extended = long double;
@@ -49,3 +53,5 @@ void ComputeFittedValues() {
 void ComputeFittedValuesUnchecked() {
     Compute<StoreDoubleUnchecked>();
 }
+
+} // namespace viscofit::engine

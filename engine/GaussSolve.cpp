@@ -3,6 +3,10 @@
 
 #include "base/FloatingPoint.h"
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+
 namespace {
 
 using Extended = long double;
@@ -55,3 +59,5 @@ void GaussSolveUnchecked(std::uint8_t pivotCount, std::uint8_t unknownCount, Nor
     Eliminate<StoreDoubleUnchecked>(pivotCount, unknownCount, matrix, rhs);
     SubstituteBack<StoreDoubleUnchecked>(pivotCount, unknownCount, matrix, solution, rhs);
 }
+
+} // namespace viscofit::engine

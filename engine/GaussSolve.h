@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace viscofit::engine {
+
 // Gaussian elimination without pivoting (pivotCount steps) and back substitution on the
 // unknownCount × unknownCount system in matrix, in place. False when a floating-point
 // fault stopped it; the fault goes no further.
@@ -15,3 +17,5 @@ bool GaussSolve(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix
 // left in the sticky flags.
 void GaussSolveUnchecked(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix& matrix,
                          EquationVector& solution, EquationVector& rhs);
+
+} // namespace viscofit::engine

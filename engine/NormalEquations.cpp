@@ -5,6 +5,10 @@
 #include "base/FloatingPoint.h"
 #include "engine/FitState.h"
 
+namespace viscofit::engine {
+
+using namespace viscofit::base;
+
 namespace {
 
 using Extended = long double;
@@ -69,3 +73,5 @@ void BuildNormalEquations() {
 void BuildNormalEquationsUnchecked() {
     Build<StoreDoubleUnchecked>();
 }
+
+} // namespace viscofit::engine

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace viscofit::engine {
+
 using Extended = long double;
 constexpr std::size_t Order = PositiveDefiniteFactor::Order;
 
@@ -82,3 +84,5 @@ long double OneNorm(const PositiveDefiniteFactor::Matrix& matrix) {
     }
     return largest;
 }
+
+} // namespace viscofit::engine

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace viscofit::engine {
+
 // A symmetric positive definite 5×5 matrix factored for solving, in the extended format.
 // It is scaled to a unit diagonal before the Cholesky factorisation, so that columns of very
 // different sizes (T² beside ln γ̇) cost no accuracy.
@@ -31,3 +33,5 @@ private:
 
 // ‖M‖₁, the largest column sum of magnitudes.
 long double OneNorm(const PositiveDefiniteFactor::Matrix& matrix);
+
+} // namespace viscofit::engine

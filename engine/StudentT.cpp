@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace viscofit::engine {
+
 namespace {
 
 using Extended = long double;
@@ -48,3 +50,5 @@ long double StudentTTwoSidedQuantile(long double coverage, unsigned degreesOfFre
         (TwoSidedProbability(middle, degreesOfFreedom) < coverage ? low : high) = middle;
     }
 }
+
+} // namespace viscofit::engine

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace viscofit::engine {
+
 enum class GridColumn { Viscosity = 1, ShearRate = 2, Temperature = 3 };
 
 inline constexpr std::size_t GridRows = 40;
@@ -32,3 +34,5 @@ constexpr GridCell CellOfEdit(int editNumber) {
     const auto index = static_cast<std::size_t>(editNumber - 1);
     return {static_cast<GridColumn>(index / GridRows + 1), index % GridRows + 1};
 }
+
+} // namespace viscofit::engine

@@ -27,6 +27,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+
 namespace {
 
 std::filesystem::path ReportFolder;

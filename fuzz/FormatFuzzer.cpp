@@ -17,6 +17,9 @@
 #include <cstring>
 #include <string>
 
+using namespace viscofit::base;
+using namespace viscofit::report;
+
 namespace {
 
 constexpr int GeneralPrecision = 15;

@@ -18,6 +18,9 @@
 #include <optional>
 #include <string>
 
+using namespace viscofit::base;
+using namespace viscofit::report;
+
 namespace {
 
 // The program's own word first; then the word with faults unmasked, a 53-bit significand and

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <map>
 
+namespace viscofit::plot {
+
 namespace {
 
 // The frame of the plotting area; the legend and the figures stand to its right.
@@ -241,3 +243,5 @@ double PlotModel::Viscosity(double shearRate, double temperature) const {
 std::string RenderFitPlot(const PlotInput& input) {
     return SvgWriter(input).Write();
 }
+
+} // namespace viscofit::plot

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::plot {
+
 struct PlotPoint {
     double shearRate;   // 1/s
     double viscosity;   // gf·s/cm²
@@ -34,3 +36,5 @@ inline constexpr double PlotHeight = 520.0;
 // The input needs at least one point, and positive values; temperatures are drawn in
 // ascending order.
 std::string RenderFitPlot(const PlotInput& input);
+
+} // namespace viscofit::plot

@@ -3,6 +3,11 @@
 
 #include <utility>
 
+namespace viscofit::plot {
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+
 PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, std::string title) {
     PlotInput input{
         std::move(title),
@@ -14,3 +19,5 @@ PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, s
         input.points.push_back({state.ShearRate[i], state.Viscosity[i], state.Temperature[i]});
     return input;
 }
+
+} // namespace viscofit::plot

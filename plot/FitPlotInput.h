@@ -7,5 +7,10 @@
 
 #include <string>
 
+namespace viscofit::plot {
+
 // What the plot of the completed fit in state shows, under the given title.
-PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, std::string title);
+PlotInput FitPlotInput(const engine::FitStateRecord& state, const engine::FitQuality& quality,
+                       std::string title);
+
+} // namespace viscofit::plot

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace viscofit::plot {
+
 LogAxis::LogAxis(double smallest, double largest, double firstPixel, double lastPixel)
     : firstPixel_(firstPixel), lastPixel_(lastPixel) {
     const double low = std::log10(smallest);
@@ -39,3 +41,5 @@ std::vector<double> LogAxis::MinorTicks() const {
     }
     return ticks;
 }
+
+} // namespace viscofit::plot

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace viscofit::plot {
+
 // A logarithmic axis from a range of positive values to a run of pixels. The range is padded
 // a little beyond the data so that no marker sits on the frame, and widened to the enclosing
 // decades when it would otherwise show fewer than two decade ticks.
@@ -22,3 +24,5 @@ private:
     double firstPixel_;
     double lastPixel_;
 };
+
+} // namespace viscofit::plot

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/PlotStyle.h"
 
+namespace viscofit::plot {
+
 namespace {
 
 constexpr const char* Colours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7",
@@ -30,3 +32,5 @@ SeriesStyle StyleOf(std::size_t k) {
 std::string MarkerShapePath(std::size_t shape) {
     return Shapes[shape];
 }
+
+} // namespace viscofit::plot

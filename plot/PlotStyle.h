@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace viscofit::plot {
+
 struct SeriesStyle {
     const char* colour;
     std::size_t shape; // index of MarkerShapePath
@@ -21,3 +23,5 @@ SeriesStyle StyleOf(std::size_t k);
 
 // The outline of marker shape k, centred on the origin, about 9 pixels across.
 std::string MarkerShapePath(std::size_t shape);
+
+} // namespace viscofit::plot

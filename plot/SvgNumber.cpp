@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+namespace viscofit::plot {
+
 namespace {
 
 template <typename... Format> std::string ToChars(double value, Format... format) {
@@ -27,3 +29,5 @@ std::string ShortestNumber(double value) {
 std::string FixedNumber(double value, int decimals) {
     return ToChars(value, std::chars_format::fixed, decimals);
 }
+
+} // namespace viscofit::plot

@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace viscofit::plot {
+
 // A coordinate with two decimals (a hundredth of a pixel), without a trailing ".00".
 std::string SvgNumber(double value);
 // The shortest text that reads back as value (280, 285.5).
 std::string ShortestNumber(double value);
 // value with the given number of decimals.
 std::string FixedNumber(double value, int decimals);
+
+} // namespace viscofit::plot

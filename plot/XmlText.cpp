@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/XmlText.h"
 
+namespace viscofit::plot {
+
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
@@ -76,3 +78,5 @@ std::string EscapeXmlText(std::string_view text) {
     }
     return escaped;
 }
+
+} // namespace viscofit::plot

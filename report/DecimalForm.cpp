@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <bit>
 
+namespace viscofit::report {
+
+using namespace viscofit::base;
+
 namespace {
 
 constexpr int ExponentBias = 16383;
@@ -101,3 +105,5 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     form.Negative = negative;
     return form;
 }
+
+} // namespace viscofit::report

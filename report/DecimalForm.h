@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace viscofit::report {
+
 struct DecimalForm {
     static constexpr int MaxDigits = 18;
     static constexpr std::int16_t InfinityExponent = 32767;
@@ -29,3 +31,5 @@ inline constexpr int AnyNumberOfDecimals = 9999;
 // digits after the point, rounded half away from zero on its 18-digit decimal string.
 // A value that rounds to zero has no digits and is never negative.
 DecimalForm ToDecimalForm(long double value, int precision, int decimals);
+
+} // namespace viscofit::report

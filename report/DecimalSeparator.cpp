@@ -4,6 +4,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+namespace viscofit::report {
+
 char DecimalSeparator = '.';
 
 void LoadDecimalSeparatorFromLocale() {
@@ -17,3 +19,5 @@ void LoadDecimalSeparatorFromLocale() {
     }
     DecimalSeparator = separator;
 }
+
+} // namespace viscofit::report

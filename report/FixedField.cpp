@@ -3,9 +3,13 @@
 
 #include "report/NumberConversions.h"
 
+namespace viscofit::report {
+
 std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value) {
     std::string text = FormatFixed(value, width, decimals);
     if (text.size() < width)
         text.insert(0, width - text.size(), ' ');
     return text;
 }
+
+} // namespace viscofit::report

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace viscofit::report {
+
 namespace {
 
 constexpr std::uint32_t DecimalAppendLimit = 214748364;
@@ -74,3 +76,5 @@ std::int32_t ParseInteger(std::string_view text) {
     const std::uint32_t pattern = negative ? 0u - *magnitude : *magnitude;
     return static_cast<std::int32_t>(pattern);
 }
+
+} // namespace viscofit::report

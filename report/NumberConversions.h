@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace viscofit::report {
+
 class ConversionError : public std::exception {
 public:
     explicit ConversionError(std::string message) : message_(std::move(message)) {}
@@ -31,3 +33,5 @@ std::string FormatFixed(double value, int precision, int decimals);
 
 // A double with 15 significant digits, scientific from 1E15 up and below 0.0001.
 std::string FormatGeneral(double value);
+
+} // namespace viscofit::report

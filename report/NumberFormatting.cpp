@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace viscofit::report {
+
 namespace {
 
 constexpr int GeneralPrecision = 15;
@@ -120,3 +122,5 @@ std::string FormatGeneral(double value) {
     }
     return text;
 }
+
+} // namespace viscofit::report

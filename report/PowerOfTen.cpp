@@ -3,6 +3,8 @@
 
 #include <limits>
 
+namespace viscofit::report {
+
 namespace {
 
 constexpr int ScaleLimit = 5120;
@@ -50,3 +52,5 @@ long double ScaleByPowerOfTen(long double x, int n) {
         x = x / PowersOf512[m / 512];
     return x;
 }
+
+} // namespace viscofit::report

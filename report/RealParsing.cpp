@@ -4,6 +4,10 @@
 #include "report/NumberConversions.h"
 #include "report/PowerOfTen.h"
 
+namespace viscofit::report {
+
+using namespace viscofit::base;
+
 namespace {
 
 // Exponent digits stop once the exponent reaches this: later digits are left unread.
@@ -113,3 +117,5 @@ long double ParseReal(std::string_view text) {
         throw ConversionError("'" + std::string(text) + "' は浮動小数点数ではありません");
     return value;
 }
+
+} // namespace viscofit::report

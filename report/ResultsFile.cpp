@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace viscofit::report {
+
+using namespace viscofit::base;
+
 namespace {
 
 constexpr std::string_view FirstHeading =
@@ -88,3 +92,5 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
     CheckIo(file);
     return true;
 }
+
+} // namespace viscofit::report

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace viscofit::report {
+
 inline constexpr const char* CannotWriteMessage = "Can not write results to file";
 
 // One data line of the report.
@@ -29,5 +31,7 @@ struct ReportContent {
 // returns false. A failed write or close throws IoError; the file is closed at once and
 // keeps what had been written out in whole 128-byte blocks, or, when file writes whole
 // files, stays as it was before.
-bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent& content,
-                 ProgramMessages& messages);
+bool WriteReport(base::TextFile& file, std::string_view fileName, const ReportContent& content,
+                 base::ProgramMessages& messages);
+
+} // namespace viscofit::report

@@ -12,12 +12,19 @@
 
 #include <stdexcept>
 
+// The resource initialiser is declared at file scope: it must not land in a namespace.
+static void LoadBuiltInIcon() {
+    Q_INIT_RESOURCE(icon);
+}
+
+namespace viscofit::ui {
+
 ViscofitApplication::ViscofitApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The title is the application name: a display name would be appended to every window caption.
     setApplicationName(ApplicationTitle(applicationFilePath()));
     // The desktop finds the menu entry by this name and shows its icon in the task bar; the
     // windows and message boxes take the icon of the theme, or the one built in.
-    Q_INIT_RESOURCE(icon);
+    LoadBuiltInIcon();
     setDesktopFileName(QString::fromLatin1(DesktopId));
     setWindowIcon(QIcon::fromTheme(QString::fromLatin1(DesktopId), QIcon(QStringLiteral(":/viscofit.png"))));
     // The windows name the font they were designed with; this is its nearest match here.
@@ -80,3 +87,5 @@ std::string ErrorDisplayText(std::string_view message) {
         text += '.';
     return text;
 }
+
+} // namespace viscofit::ui

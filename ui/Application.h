@@ -15,6 +15,8 @@
 
 class QWidget;
 
+namespace viscofit::ui {
+
 // The program's name on the desktop: its menu entry's file name and its icon's name.
 inline constexpr const char* DesktopId = "io.github.viscofit.Viscofit";
 
@@ -57,3 +59,5 @@ QString ApplicationTitle(const QString& programPath);
 // An error's message as the error display shows it: with a '.' added when its last byte
 // sorts after '.'.
 std::string ErrorDisplayText(std::string_view message);
+
+} // namespace viscofit::ui

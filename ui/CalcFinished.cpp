@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CalcFinished.h"
 
+namespace viscofit::ui {
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -29,3 +31,5 @@ TForm3::TForm3() : ModalForm(Dialog, Controls) {
 void TForm3::BitBtn1Click(QObject* /*Sender*/) {
     Close();
 }
+
+} // namespace viscofit::ui

@@ -3,6 +3,8 @@
 
 #include "ui/ModalForm.h"
 
+namespace viscofit::ui {
+
 // The finish dialog the calculation command shows once the report is written.
 class TForm3 : public ModalForm {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 };
 
 extern TForm3* Form3;
+
+} // namespace viscofit::ui

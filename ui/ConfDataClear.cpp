@@ -3,6 +3,11 @@
 
 #include "engine/FitState.h"
 
+namespace viscofit::ui {
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -37,3 +42,5 @@ void TForm2::BitBtn1Click(QObject* /*Sender*/) {
 void TForm2::BitBtn2Click(QObject* /*Sender*/) {
     FitState.ClearConfirmed = 0;
 }
+
+} // namespace viscofit::ui

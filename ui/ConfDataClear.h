@@ -3,6 +3,8 @@
 
 #include "ui/ModalForm.h"
 
+namespace viscofit::ui {
+
 // The confirmation dialog of the clear-data command; its buttons leave the answer in
 // FitState.ClearConfirmed.
 class TForm2 : public ModalForm {
@@ -15,3 +17,5 @@ public:
 };
 
 extern TForm2* Form2;
+
+} // namespace viscofit::ui

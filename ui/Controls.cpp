@@ -8,6 +8,8 @@
 
 #include <limits>
 
+namespace viscofit::ui {
+
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
     // What is typed is taken whole; the reader of the text decides what it keeps.
     setMaxLength(std::numeric_limits<int>::max());
@@ -103,3 +105,5 @@ void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(caption, Qt::AlignCenter, title());
 }
+
+} // namespace viscofit::ui

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace viscofit::ui {
+
 // An edit box selects its whole text when it receives the focus from the keyboard or from a
 // command, so typing replaces the value; a mouse click places the caret instead. Its text
 // sits at the top, where the rows of the grid, 16 pixels apart, leave a 20-pixel cell
@@ -52,3 +54,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace viscofit::ui

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+namespace viscofit::ui {
+
 bool CanTakeFocus(const QWidget* control) {
     // Both already account for the containers up to the window.
     return control->isVisible() && control->isEnabled();
@@ -13,3 +15,5 @@ void SetFocusTo(QWidget* control, Qt::FocusReason reason) {
         throw FocusRefusedError();
     control->setFocus(reason);
 }
+
+} // namespace viscofit::ui

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace viscofit::ui {
+
 // The toolkit's message for the refusal: a disabled or invisible window cannot take the focus.
 inline constexpr const char* FocusRefusedMessage = "無効/非表示ウィンドウにはフォーカスを設定できません";
 
@@ -22,3 +24,5 @@ bool CanTakeFocus(const QWidget* control);
 
 // Throws FocusRefusedError when the control cannot take the focus; the focus then stays where it was.
 void SetFocusTo(QWidget* control, Qt::FocusReason reason);
+
+} // namespace viscofit::ui

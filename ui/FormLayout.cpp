@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+namespace viscofit::ui {
+
 namespace {
 constexpr int DesignFontStretch = 91;
 } // namespace
@@ -145,3 +147,5 @@ void CentreOnScreen(QWidget* window) {
     window->move(area.x() + (area.width() - window->width()) / 2,
                  area.y() + (area.height() - window->height()) / 2);
 }
+
+} // namespace viscofit::ui

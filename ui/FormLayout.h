@@ -14,6 +14,8 @@
 class QWidget;
 class QFont;
 
+namespace viscofit::ui {
+
 enum class ControlKind {
     Label,
     Edit,
@@ -71,3 +73,5 @@ std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlEnt
 
 // Places a top-level window in the middle of its screen.
 void CentreOnScreen(QWidget* window);
+
+} // namespace viscofit::ui

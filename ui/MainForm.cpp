@@ -18,6 +18,16 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+// The resource initialiser is declared at file scope: it must not land in a namespace.
+static void LoadFormulaPicture() {
+    Q_INIT_RESOURCE(formula);
+}
+
+namespace viscofit::ui {
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -35,7 +45,7 @@ protected:
 } // namespace
 
 TForm1::TForm1() {
-    Q_INIT_RESOURCE(formula);
+    LoadFormulaPicture();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(MainFormWindow::Caption));
     setFont(DesignFont({}));
@@ -165,3 +175,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program.
     QCoreApplication::quit();
 }
+
+} // namespace viscofit::ui

@@ -9,13 +9,16 @@
 
 #include <array>
 
+class QKeyEvent;
+class QScrollArea;
+
+namespace viscofit::ui {
+
 class BitButton;
 class DirectoryListBox;
 class DriveComboBox;
 class EditBox;
 class FileListBox;
-class QKeyEvent;
-class QScrollArea;
 
 enum class CloseAction { None, Hide, Free, Minimize };
 
@@ -70,3 +73,5 @@ private:
 };
 
 extern TForm1* Form1;
+
+} // namespace viscofit::ui

@@ -9,6 +9,10 @@
 
 #include <QKeyEvent>
 
+namespace viscofit::ui {
+
+using namespace viscofit::engine;
+
 namespace {
 
 bool IsArrowKey(int key) {
@@ -126,3 +130,5 @@ int TForm1::FocusedCell() const {
     }
     return 0;
 }
+
+} // namespace viscofit::ui

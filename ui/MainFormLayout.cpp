@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::ui {
+
+using namespace viscofit::engine;
+
 namespace {
 
 // The texts of rows 1..18 at start-up, by column; the rows below are empty.
@@ -129,3 +133,5 @@ std::span<const ControlEntry> MainFormControls() {
     static const std::vector<ControlEntry> table = BuildTable();
     return table;
 }
+
+} // namespace viscofit::ui

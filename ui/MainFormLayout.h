@@ -8,6 +8,8 @@
 
 #include <span>
 
+namespace viscofit::ui {
+
 namespace MainFormWindow {
 inline constexpr const char* Caption = "Viscosity Data Regression";
 // The outer size of 679 x 619 less a sizeable frame and a title bar.
@@ -17,3 +19,5 @@ inline constexpr int BorderWidth = 2;
 } // namespace MainFormWindow
 
 std::span<const ControlEntry> MainFormControls();
+
+} // namespace viscofit::ui

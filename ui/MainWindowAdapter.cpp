@@ -7,6 +7,11 @@
 #include "ui/MessageDialog.h"
 #include "ui/folders/FileListBox.h"
 
+namespace viscofit::ui {
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+
 // Every character typed reaches the command as its UTF-8 bytes, uncut: the command does the
 // cutting. A window's text is always well-formed UTF-8 (an unpaired surrogate pasted in comes
 // out as '?'); bytes that are not UTF-8 reach the command only from callers with texts of
@@ -26,3 +31,5 @@ void MainWindowAdapter::ShowFinishDialog() {
 void MainWindowAdapter::RefreshFileList() {
     form_.FileListBox1->Update();
 }
+
+} // namespace viscofit::ui

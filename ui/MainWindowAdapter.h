@@ -3,10 +3,12 @@
 
 #include "engine/CalculationCommand.h"
 
+namespace viscofit::ui {
+
 class TForm1;
 
 // What the calculation command reads of the main window and shows through it.
-class MainWindowAdapter final : public CalculationWindow {
+class MainWindowAdapter final : public engine::CalculationWindow {
 public:
     explicit MainWindowAdapter(TForm1& form) : form_(form) {}
 
@@ -18,3 +20,5 @@ public:
 private:
     TForm1& form_;
 };
+
+} // namespace viscofit::ui

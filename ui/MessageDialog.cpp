@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace viscofit::ui {
+
 void ShowPlainMessage(std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -27,3 +29,5 @@ void ExecMessageBox(QMessageBox& box) {
     if (previouslyActive && previouslyActive->isVisible())
         previouslyActive->activateWindow();
 }
+
+} // namespace viscofit::ui

@@ -5,6 +5,8 @@
 
 class QMessageBox;
 
+namespace viscofit::ui {
+
 // The program's own message dialog: modal, centred on the screen, no icon, the text and one
 // OK that both Enter and Esc press, captioned with the application title.
 void ShowPlainMessage(std::string_view text);
@@ -17,3 +19,5 @@ void AddOkButton(QMessageBox& box);
 // active again, with its focus where it was, as the owner of a system message box is; Qt
 // leaves that to a window manager.
 void ExecMessageBox(QMessageBox& box);
+
+} // namespace viscofit::ui

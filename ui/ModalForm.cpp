@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 
+namespace viscofit::ui {
+
 ModalForm::ModalForm(const DialogFrame& dialog, std::span<const ControlEntry> controls) {
     setWindowTitle(QString::fromUtf8(dialog.caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -94,3 +96,5 @@ QWidget* ModalForm::FirstTabStop() const {
     }
     return nullptr;
 }
+
+} // namespace viscofit::ui

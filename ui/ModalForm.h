@@ -17,6 +17,8 @@
 
 class QEventLoop;
 
+namespace viscofit::ui {
+
 namespace ModalResult {
 inline constexpr int None = 0;
 inline constexpr int Ok = 1;
@@ -56,3 +58,5 @@ private:
     int modalResult_ = ModalResult::None;
     QPointer<QWidget> lastFocus_;
 };
+
+} // namespace viscofit::ui

@@ -3,6 +3,10 @@
 
 #include "base/ProgramVersion.h"
 
+namespace viscofit::ui {
+
+using namespace viscofit::base;
+
 namespace {
 
 constexpr std::string_view HelpText = R"(Usage: viscofit [--help | --version]
@@ -27,3 +31,5 @@ std::optional<std::string> RequestedInformation(const std::vector<std::string_vi
     }
     return std::nullopt;
 }
+
+} // namespace viscofit::ui

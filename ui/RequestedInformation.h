@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace viscofit::ui {
+
 // What to print for the first --help or --version among the arguments after the program name;
 // nothing when the window is to open.
 std::optional<std::string> RequestedInformation(const std::vector<std::string_view>& arguments);
+
+} // namespace viscofit::ui

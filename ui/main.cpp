@@ -8,6 +8,9 @@
 
 #include <iostream>
 
+using namespace viscofit::report;
+using namespace viscofit::ui;
+
 int main(int argc, char** argv) {
     if (const auto information = RequestedInformation(std::vector<std::string_view>(argv + 1, argv + argc))) {
         std::cout << *information << std::flush;

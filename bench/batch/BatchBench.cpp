@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/RunBatch.h"
-#include "batch/StandardOutputRedirect.h"
 #include "report/DecimalSeparator.h"
-#include "support/TempFolder.h"
+#include "tests/batch/StandardOutputRedirect.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace viscofit::report;
+using namespace viscofit::batch;
 
 namespace {
 

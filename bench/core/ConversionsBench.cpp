@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace viscofit::report;
+
 namespace {
 
 void BM_ParseReal(benchmark::State& state) {

@@ -9,16 +9,19 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace viscofit::base;
+using namespace viscofit::engine;
+
 namespace {
 
-struct DataRow {
+struct RowValues {
     double viscosity;
     double shearRate;
     double temperature;
 };
 
 // The window's 18 rows at 280, 285 and 290 °C.
-constexpr DataRow DefaultRows[] = {
+constexpr RowValues DefaultRows[] = {
     {2.44, 100.0, 280.0},    {2.04, 600.0, 280.0},     {1.17, 3000.0, 280.0},   {0.612, 10000.0, 280.0},
     {0.31, 30000.0, 280.0},  {0.131, 100000.0, 280.0}, {2.08, 100.0, 285.0},    {1.8, 600.0, 285.0},
     {1.03, 3000.0, 285.0},   {0.541, 10000.0, 285.0},  {0.168, 60000.0, 285.0}, {0.115, 100000.0, 285.0},
@@ -30,7 +33,7 @@ constexpr DataRow DefaultRows[] = {
 void LoadRows(std::size_t count) {
     FitState.DataCount = static_cast<std::uint8_t>(count);
     for (std::size_t i = 1; i <= count; ++i) {
-        const DataRow& row = DefaultRows[(i - 1) % std::size(DefaultRows)];
+        const RowValues& row = DefaultRows[(i - 1) % std::size(DefaultRows)];
         const bool repeated = i > std::size(DefaultRows);
         FitState.Viscosity[i] = repeated ? row.viscosity * 0.93 : row.viscosity;
         FitState.ShearRate[i] = row.shearRate;

@@ -3,12 +3,16 @@
 #include "engine/FitReport.h"
 #include "engine/FitState.h"
 #include "report/ResultsFile.h"
-#include "support/TextsWindow.h"
+#include "tests/support/TextsWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "base/TextFile.h"
 #include "report/ResultsFile.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +16,9 @@
 #include <vector>
 
 #include <unistd.h>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
 
 namespace {
 

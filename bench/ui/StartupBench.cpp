@@ -3,7 +3,7 @@
 // until it is exposed, on the offscreen platform, in an empty current folder; against it, plain
 // Qt windows with as many controls of the same kinds, made and shown the same way.
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "ui/Application.h"
 #include "ui/CalcFinished.h"
@@ -25,6 +25,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+using namespace viscofit::ui;
 
 namespace {
 

@@ -4,12 +4,12 @@
 // standard output (file descriptor 1, where the report writer puts reports) and its standard
 // error captured.
 
-#include "StandardOutputRedirect.h"
 #include "batch/RunBatch.h"
 #include "engine/FitState.h"
 #include "report/DecimalSeparator.h"
-#include "support/DefaultDataSet.h"
-#include "support/TempFolder.h"
+#include "tests/batch/StandardOutputRedirect.h"
+#include "tests/support/DefaultDataSet.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +44,21 @@ inline std::string ExpectedDefaultReport() {
 class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FitState = FitStateRecord{};
-        DecimalSeparator = '.';
+        viscofit::engine::FitState = viscofit::engine::FitStateRecord{};
+        viscofit::report::DecimalSeparator = '.';
     }
-    void TearDown() override { DecimalSeparator = '.'; }
+    void TearDown() override { viscofit::report::DecimalSeparator = '.'; }
 
     static BatchRun Run(const std::vector<std::string>& arguments, const std::string& standardInput = "",
-                        ReportEncoding standardOutputEncoding = ReportEncoding::CodePage932) {
+                        viscofit::report::ReportEncoding standardOutputEncoding =
+                            viscofit::report::ReportEncoding::CodePage932) {
         std::istringstream in(standardInput);
         std::ostringstream out;
         std::ostringstream err;
         int exitCode;
         {
             StandardOutputRedirect redirect("stdout.captured");
-            exitCode = RunBatch(arguments, in, out, err, standardOutputEncoding);
+            exitCode = viscofit::batch::RunBatch(arguments, in, out, err, standardOutputEncoding);
         }
         return {exitCode, out.str() + ReadBytes("stdout.captured"), err.str()};
     }

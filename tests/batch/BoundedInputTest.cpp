@@ -2,13 +2,18 @@
 // Inputs far larger than any data set: they are refused, or their long comments skipped,
 // after reading only a few blocks, whatever their size.
 
-#include "BatchTestSupport.h"
+#include "tests/batch/BatchTestSupport.h"
 
 #include "batch/LineReader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <streambuf>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::batch;
 
 namespace {
 

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BatchTestSupport.h"
+#include "tests/batch/BatchTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::batch;
 
 namespace {
 

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting in several processes puts out exactly what one input after the other does.
 
-#include "BatchTestSupport.h"
+#include "tests/batch/BatchTestSupport.h"
 
 #include "batch/BatchJobs.h"
 
 #include <filesystem>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::batch;
 
 namespace {
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BatchTestSupport.h"
+#include "tests/batch/BatchTestSupport.h"
 
 #include <filesystem>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::batch;
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include <pty.h>
 #include <unistd.h>
 
+using namespace viscofit::report;
+using namespace viscofit::batch;
+
 namespace {
 
 // Sets LC_ALL for the life of the object.

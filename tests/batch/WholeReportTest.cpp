@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A report of viscofit-batch appears whole or not at all.
 
-#include "BatchTestSupport.h"
+#include "tests/batch/BatchTestSupport.h"
 
 #include <csignal>
 #include <filesystem>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::batch;
 
 namespace {
 

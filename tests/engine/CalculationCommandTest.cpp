@@ -2,9 +2,9 @@
 #include "engine/CalculationCommand.h"
 #include "base/FloatingPoint.h"
 #include "engine/FitState.h"
-#include "support/DefaultDataSet.h"
-#include "support/TempFolder.h"
-#include "support/TextsWindow.h"
+#include "tests/support/DefaultDataSet.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TextsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include <span>
 
-struct DataRow {
+struct RowValues {
     double viscosity;
     double shearRate;
     double temperature;
 };
 
-inline constexpr DataRow DefaultRowValues[] = {
+inline constexpr RowValues DefaultRowValues[] = {
     {2.44, 100.0, 280.0},    {2.04, 600.0, 280.0},     {1.17, 3000.0, 280.0},   {0.612, 10000.0, 280.0},
     {0.31, 30000.0, 280.0},  {0.131, 100000.0, 280.0}, {2.08, 100.0, 285.0},    {1.8, 600.0, 285.0},
     {1.03, 3000.0, 285.0},   {0.541, 10000.0, 285.0},  {0.168, 60000.0, 285.0}, {0.115, 100000.0, 285.0},
@@ -28,18 +28,18 @@ inline constexpr DataRow DefaultRowValues[] = {
 class FitStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FitState = FitStateRecord{};
-        ResetFpEnvironment();
+        viscofit::engine::FitState = viscofit::engine::FitStateRecord{};
+        viscofit::base::ResetFpEnvironment();
     }
     // A fault must never be left pending for whatever runs next.
-    void TearDown() override { EXPECT_EQ(PendingFpFaultBits(), 0u); }
+    void TearDown() override { EXPECT_EQ(viscofit::base::PendingFpFaultBits(), 0u); }
 
-    static void LoadRows(std::span<const DataRow> rows) {
-        FitState.DataCount = static_cast<std::uint8_t>(rows.size());
+    static void LoadRows(std::span<const RowValues> rows) {
+        viscofit::engine::FitState.DataCount = static_cast<std::uint8_t>(rows.size());
         for (std::size_t i = 1; i <= rows.size(); ++i) {
-            FitState.Viscosity[i] = rows[i - 1].viscosity;
-            FitState.ShearRate[i] = rows[i - 1].shearRate;
-            FitState.Temperature[i] = rows[i - 1].temperature;
+            viscofit::engine::FitState.Viscosity[i] = rows[i - 1].viscosity;
+            viscofit::engine::FitState.ShearRate[i] = rows[i - 1].shearRate;
+            viscofit::engine::FitState.Temperature[i] = rows[i - 1].temperature;
         }
     }
 };

@@ -3,11 +3,14 @@
 // store only when they show a fault. Whatever the data, FitState must end bit for bit as the
 // run that checks every store leaves it, faults and all.
 
-#include "FitFixture.h"
+#include "tests/engine/FitFixture.h"
 
 #include <cstring>
 #include <optional>
 #include <vector>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
 
 namespace {
 
@@ -15,24 +18,24 @@ enum class Expected { Fitted, NotSolvable, Fault };
 
 struct PathCase {
     const char* name;
-    std::vector<DataRow> rows;
+    std::vector<RowValues> rows;
     Expected expected;
 };
 
-std::vector<DataRow> DefaultRows() {
+std::vector<RowValues> DefaultRows() {
     return {std::begin(DefaultRowValues), std::end(DefaultRowValues)};
 }
 
-std::vector<DataRow> WithRow(std::vector<DataRow> rows, std::size_t row, DataRow replacement) {
+std::vector<RowValues> WithRow(std::vector<RowValues> rows, std::size_t row, RowValues replacement) {
     rows[row - 1] = replacement;
     return rows;
 }
 
 // Forty rows: the window's rows and the same again 3 degrees warmer, a little less viscous.
-std::vector<DataRow> FortyRows() {
-    std::vector<DataRow> rows;
+std::vector<RowValues> FortyRows() {
+    std::vector<RowValues> rows;
     for (std::size_t i = 0; i < 40; ++i) {
-        const DataRow& row = DefaultRowValues[i % std::size(DefaultRowValues)];
+        const RowValues& row = DefaultRowValues[i % std::size(DefaultRowValues)];
         const bool again = i >= std::size(DefaultRowValues);
         rows.push_back({again ? row.viscosity * 0.93 : row.viscosity, row.shearRate,
                         again ? row.temperature + 3.0 : row.temperature});
@@ -40,9 +43,9 @@ std::vector<DataRow> FortyRows() {
     return rows;
 }
 
-std::vector<DataRow> EveryShearRateOne() {
-    std::vector<DataRow> rows = DefaultRows();
-    for (DataRow& row : rows)
+std::vector<RowValues> EveryShearRateOne() {
+    std::vector<RowValues> rows = DefaultRows();
+    for (RowValues& row : rows)
         row.shearRate = 1.0;
     return rows;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FitQuality.h"
-#include "FitFixture.h"
-#include "FitQualityExpected.h"
 #include "engine/StudentT.h"
+#include "tests/engine/FitFixture.h"
+#include "tests/engine/FitQualityExpected.h"
 
 #include <algorithm>
 #include <cmath>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
 
 namespace {
 
@@ -60,7 +63,7 @@ protected:
 
     static std::vector<QualityRow> DefaultWithViscosity(double viscosity) {
         std::vector<QualityRow> rows;
-        for (const DataRow& row : DefaultRowValues)
+        for (const RowValues& row : DefaultRowValues)
             rows.push_back({viscosity, row.shearRate, row.temperature});
         return rows;
     }
@@ -147,7 +150,7 @@ TEST_F(FitQualityTest, ExactFitHasNoTValues) {
 // Data made from the model: residuals at the level of rounding, figures finite and R² 1.
 TEST_F(FitQualityTest, DataFromTheModelGiveFiniteFigures) {
     std::vector<QualityRow> rows;
-    for (const DataRow& row : DefaultRowValues) {
+    for (const RowValues& row : DefaultRowValues) {
         const double lg = std::log(row.shearRate);
         const double t = row.temperature;
         rows.push_back(

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FittedValues.h"
-#include "FitFixture.h"
 #include "engine/GaussSolve.h"
 #include "engine/NormalEquations.h"
+#include "tests/engine/FitFixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
 
 namespace {
 
@@ -57,7 +60,7 @@ struct PlainFit {
     double slope[6];
 };
 
-PlainFit FitInDoubles(std::span<const DataRow> rows) {
+PlainFit FitInDoubles(std::span<const RowValues> rows) {
     const std::size_t n = rows.size();
     double design[MaxRows][7];
     for (std::size_t i = 0; i < n; ++i) {
@@ -206,9 +209,9 @@ TEST_F(FittedValues, ShorterFitLeavesLaterRowsAlone) {
         before.push_back(*values);
     const auto designBefore = FitState.Design;
 
-    const DataRow eightRows[] = {DefaultRowValues[0],  DefaultRowValues[1], DefaultRowValues[2],
-                                 DefaultRowValues[6],  DefaultRowValues[7], DefaultRowValues[8],
-                                 DefaultRowValues[12], DefaultRowValues[13]};
+    const RowValues eightRows[] = {DefaultRowValues[0],  DefaultRowValues[1], DefaultRowValues[2],
+                                   DefaultRowValues[6],  DefaultRowValues[7], DefaultRowValues[8],
+                                   DefaultRowValues[12], DefaultRowValues[13]};
     LoadRows(eightRows);
     ASSERT_TRUE(FitModel());
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/GaussSolve.h"
-#include "FitFixture.h"
 #include "engine/NormalEquations.h"
+#include "tests/engine/FitFixture.h"
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
 
 namespace {
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/NormalEquations.h"
-#include "FitFixture.h"
 #include "engine/GaussSolve.h"
+#include "tests/engine/FitFixture.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
 
 namespace {
 

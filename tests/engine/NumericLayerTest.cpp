@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+using namespace viscofit::base;
+
 void PrintTo(const ExtendedBits& bits, std::ostream* out) {
     *out << std::hex << std::uppercase << std::setfill('0') << std::setw(4) << bits.signAndExponent << ' '
          << std::setw(16) << bits.significand;

@@ -13,8 +13,8 @@
 // checks must report: the suppressions may hide the libraries' allocations, never ours.
 
 #include "engine/WindowContract.h"
-#include "support/TempFolder.h"
-#include "ui/DialogWatcher.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/DialogWatcher.h"
 
 #include "base/IoError.h"
 #include "report/DecimalSeparator.h"
@@ -34,6 +34,11 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

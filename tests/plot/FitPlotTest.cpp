@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "XmlReader.h"
 #include "engine/FitModel.h"
 #include "engine/FitQuality.h"
 #include "engine/FitState.h"
 #include "plot/FitPlotInput.h"
-#include "support/DefaultDataSet.h"
+#include "tests/plot/XmlReader.h"
+#include "tests/support/DefaultDataSet.h"
 
 #include "base/FloatingPoint.h"
 
@@ -13,6 +13,10 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+using namespace viscofit::plot;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "XmlReader.h"
+#include "tests/plot/XmlReader.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ConversionTestSupport.h"
+#include "tests/report/ConversionTestSupport.h"
 
 #include "report/DecimalForm.h"
 #include "report/PowerOfTen.h"
@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ConversionTestSupport.h"
+#include "tests/report/ConversionTestSupport.h"
 
 #include "base/FloatingPoint.h"
 #include "report/DecimalSeparator.h"
@@ -11,6 +11,9 @@
 #include <locale.h>
 #include <optional>
 #include <string>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
 
 namespace {
 

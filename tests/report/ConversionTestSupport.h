@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
-inline std::ostream& operator<<(std::ostream& out, const ExtendedBits& bits) {
+inline std::ostream& operator<<(std::ostream& out, const viscofit::base::ExtendedBits& bits) {
     const auto flags = out.flags();
     out << std::hex << std::uppercase << "0x" << bits.signAndExponent << ":0x" << bits.significand;
     out.flags(flags);

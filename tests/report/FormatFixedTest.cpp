@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace viscofit::report;
+
 namespace {
 
 struct FixedCase {

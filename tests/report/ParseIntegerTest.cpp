@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace viscofit::report;
+
 namespace {
 
 struct AcceptedCase {

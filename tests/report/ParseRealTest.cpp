@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ConversionTestSupport.h"
+#include "tests/report/ConversionTestSupport.h"
 
 #include "base/FloatingPoint.h"
 #include "report/NumberConversions.h"
@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/IoError.h"
 #include "engine/FitReport.h"
 #include "engine/FitState.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
 
 namespace {
 

@@ -5,27 +5,29 @@
 // box outside the window's numbering throws std::out_of_range.
 
 #include "engine/CalculationCommand.h"
-#include "support/DefaultDataSet.h"
+#include "tests/support/DefaultDataSet.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class TextsWindow : public CalculationWindow {
+class TextsWindow : public viscofit::engine::CalculationWindow {
 public:
     TextsWindow() {
         for (std::size_t row = 1; row <= DefaultRows.size(); ++row) {
-            Cell(GridColumn::Viscosity, row) = DefaultRows[row - 1].viscosity;
-            Cell(GridColumn::ShearRate, row) = DefaultRows[row - 1].shearRate;
-            Cell(GridColumn::Temperature, row) = DefaultRows[row - 1].temperature;
+            Cell(viscofit::engine::GridColumn::Viscosity, row) = DefaultRows[row - 1].viscosity;
+            Cell(viscofit::engine::GridColumn::ShearRate, row) = DefaultRows[row - 1].shearRate;
+            Cell(viscofit::engine::GridColumn::Temperature, row) = DefaultRows[row - 1].temperature;
         }
-        Text(CountEdit) = DefaultCount;
-        Text(FileNameEdit) = DefaultResultName;
+        Text(viscofit::engine::CountEdit) = DefaultCount;
+        Text(viscofit::engine::FileNameEdit) = DefaultResultName;
     }
 
     std::string& Text(int editNumber) { return texts.at(Index(editNumber)); }
-    std::string& Cell(GridColumn column, std::size_t row) { return Text(CellEdit(column, row)); }
+    std::string& Cell(viscofit::engine::GridColumn column, std::size_t row) {
+        return Text(viscofit::engine::CellEdit(column, row));
+    }
 
     std::string EditText(int editNumber) const override { return texts.at(Index(editNumber)); }
     void ShowMessage(std::string_view text) override { events.push_back("message: " + std::string(text)); }
@@ -33,7 +35,7 @@ public:
     void RefreshFileList() override { events.push_back("refresh"); }
 
     // Edit1 .. EditCount, in that order.
-    std::array<std::string, EditCount> texts;
+    std::array<std::string, viscofit::engine::EditCount> texts;
     std::vector<std::string> events;
 
 private:

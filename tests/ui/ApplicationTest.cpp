@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialogWatcher.h"
-#include "TestForms.h"
+#include "tests/ui/DialogWatcher.h"
+#include "tests/ui/TestForms.h"
 
 #include "ui/Application.h"
 #include "ui/CalcFinished.h"
@@ -22,6 +22,8 @@
 
 #include <functional>
 #include <stdexcept>
+
+using namespace viscofit::ui;
 
 namespace {
 

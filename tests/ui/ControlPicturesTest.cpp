@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the controls look like, checked on their pictures as rendered.
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "engine/WindowContract.h"
 #include "ui/folders/DirectoryListBox.h"
@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
+
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

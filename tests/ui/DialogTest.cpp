@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "engine/FitState.h"
 #include "ui/CalcFinished.h"
@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialogWatcher.h"
+#include "tests/ui/DialogWatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "engine/WindowContract.h"
 #include "ui/folders/CurrentFolder.h"
@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

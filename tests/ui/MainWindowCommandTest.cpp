@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "engine/FitState.h"
 #include "engine/WindowContract.h"
@@ -8,6 +8,10 @@
 #include <QTest>
 
 #include <filesystem>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

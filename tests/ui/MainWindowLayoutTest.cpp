@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
-#include "support/DefaultDataSet.h"
+#include "tests/support/DefaultDataSet.h"
 
 #include "engine/WindowContract.h"
 #include "ui/folders/DirectoryListBox.h"
@@ -12,6 +12,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
+
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

@@ -6,6 +6,9 @@
 
 #include <string>
 
+using namespace viscofit::base;
+using namespace viscofit::ui;
+
 namespace {
 
 TEST(RequestedInformation, TheFirstHelpOrVersionIsPrintedAndEveryOtherArgumentIgnored) {

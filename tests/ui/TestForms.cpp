@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestForms.h"
+#include "tests/ui/TestForms.h"
 
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 #include "ui/MainForm.h"
+
+using namespace viscofit::ui;
 
 void CreateForms() {
     Form1 = new TForm1;

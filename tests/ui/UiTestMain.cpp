@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+using namespace viscofit::ui;
+
 int main(int argc, char** argv) {
     // Windows are created for real, on a screen that is never shown.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

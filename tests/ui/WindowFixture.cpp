@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
-#include "TestForms.h"
+#include "tests/ui/TestForms.h"
 
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+
+using namespace viscofit::ui;
 
 void WindowTest::SetUp() {
     CreateForms();

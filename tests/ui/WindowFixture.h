@@ -4,8 +4,8 @@
 // a fresh current folder, and a watcher that answers dialogs: a dialog that a test did not
 // take from the watcher fails the test.
 
-#include "DialogWatcher.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/DialogWatcher.h"
 
 #include "ui/Controls.h"
 #include "ui/MainForm.h"
@@ -26,11 +26,11 @@ protected:
     void TearDown() override;
 
     template <typename Control = QWidget> Control* Find(const QString& name) const {
-        auto* control = Form1->findChild<Control*>(name);
+        auto* control = viscofit::ui::Form1->findChild<Control*>(name);
         EXPECT_NE(control, nullptr) << name.toStdString();
         return control;
     }
-    EditBox* Edit(int number) const { return Form1->Edit(number); }
+    viscofit::ui::EditBox* Edit(int number) const { return viscofit::ui::Form1->Edit(number); }
     QString FocusName() const;
     // Gives the focus as the keyboard would.
     void FocusByKeyboard(QWidget* control) const;

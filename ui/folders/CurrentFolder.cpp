@@ -10,6 +10,10 @@
 #include <cerrno>
 #include <filesystem>
 
+namespace viscofit::ui {
+
+using namespace viscofit::base;
+
 QString CurrentFolder() {
     std::error_code error;
     std::filesystem::path path = std::filesystem::current_path(error);
@@ -29,3 +33,5 @@ void EnterFolder(const QString& path) {
 QString JoinPath(const QString& folder, const QString& name) {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
+
+} // namespace viscofit::ui

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace viscofit::ui {
+
 // The process's current folder, as the system resolves it (no symbolic links).
 QString CurrentFolder();
 
@@ -11,3 +13,5 @@ void EnterFolder(const QString& path);
 
 // The path of a folder's entry: the folder and the name, with one separator between them.
 QString JoinPath(const QString& folder, const QString& name);
+
+} // namespace viscofit::ui

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace viscofit::ui {
+
 DirectoryListBox::DirectoryListBox(QWidget* parent)
     : ListBox(16, parent), openIcon_(OpenFolderPicture()), currentIcon_(CurrentFolderPicture()),
       closedIcon_(ClosedFolderPicture()) {
@@ -84,3 +86,5 @@ void DirectoryListBox::AddLine(const QString& name, const QString& path, int dep
     line->setData(PathRole, path);
     line->setData(FolderItemDelegate::DepthRole, depth);
 }
+
+} // namespace viscofit::ui

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace viscofit::ui {
+
 class FileListBox;
 
 // The folder list: the path of the process's current folder, one line per level from the
@@ -45,3 +47,5 @@ private:
     QIcon currentIcon_;
     QIcon closedIcon_;
 };
+
+} // namespace viscofit::ui

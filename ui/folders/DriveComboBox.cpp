@@ -12,6 +12,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+namespace viscofit::ui {
+
+using namespace viscofit::base;
+
 namespace {
 
 std::string FromQString(const QString& path) {
@@ -131,3 +135,5 @@ QIcon DriveComboBox::VolumeIcon(VolumeKind kind) const {
     }
     return style()->standardIcon(QStyle::SP_DriveHDIcon);
 }
+
+} // namespace viscofit::ui

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace viscofit::ui {
+
 class DirectoryListBox;
 
 // The drive selector: one line per mounted volume a user can save to, with the picture of
@@ -41,3 +43,5 @@ private:
     // The folder last entered on each volume, by mount point.
     std::map<std::string, std::string> lastVisited_;
 };
+
+} // namespace viscofit::ui

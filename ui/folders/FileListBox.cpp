@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace viscofit::ui {
+
 FileListBox::FileListBox(QWidget* parent) : ListBox(12, parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     directory_ = CurrentFolder();
@@ -34,3 +36,5 @@ void FileListBox::ReadNames() {
     clear();
     addItems(QDir::current().entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
+
+} // namespace viscofit::ui

@@ -3,6 +3,8 @@
 
 #include "ui/folders/ListBox.h"
 
+namespace viscofit::ui {
+
 // The file list: the ordinary files of its folder, sorted.
 class FileListBox : public ListBox {
     Q_OBJECT
@@ -20,3 +22,5 @@ private:
 
     QString directory_;
 };
+
+} // namespace viscofit::ui

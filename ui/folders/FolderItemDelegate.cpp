@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+namespace viscofit::ui {
+
 FolderItemDelegate::FolderItemDelegate(int itemHeight, QObject* parent)
     : QStyledItemDelegate(parent), itemHeight_(itemHeight) {}
 
@@ -32,3 +34,5 @@ void FolderItemDelegate::DrawFocusRect(QPainter& painter, const QRect& line, con
     painter.drawRect(line.adjusted(0, 0, -1, -1));
     painter.restore();
 }
+
+} // namespace viscofit::ui

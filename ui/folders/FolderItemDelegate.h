@@ -3,6 +3,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace viscofit::ui {
+
 // Draws the lines of the folder controls at a fixed height, each indented by the depth kept
 // in its DepthRole (0 when unset). The line with the focus gets a dotted rectangle in the
 // colour of its text, which shows on a highlighted line too.
@@ -21,3 +23,5 @@ public:
 private:
     int itemHeight_;
 };
+
+} // namespace viscofit::ui

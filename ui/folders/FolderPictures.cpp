@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace viscofit::ui {
+
 namespace {
 
 constexpr int Size = 16;
@@ -69,3 +71,5 @@ QIcon ClosedFolderPicture() {
         painter.drawLine(2, 5, 13, 5);
     });
 }
+
+} // namespace viscofit::ui

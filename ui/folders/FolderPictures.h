@@ -5,9 +5,13 @@
 
 #include <QIcon>
 
+namespace viscofit::ui {
+
 // A level on the way from the root down to the current folder.
 QIcon OpenFolderPicture();
 // The current folder: an open folder with a sheet in it.
 QIcon CurrentFolderPicture();
 // A sub-folder of the current folder.
 QIcon ClosedFolderPicture();
+
+} // namespace viscofit::ui

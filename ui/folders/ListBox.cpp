@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+namespace viscofit::ui {
+
 ListBox::ListBox(int itemHeight, QWidget* parent) : QListWidget(parent), itemHeight_(itemHeight) {
     setItemDelegate(new FolderItemDelegate(itemHeight, this));
 }
@@ -30,3 +32,5 @@ void ListBox::paintEvent(QPaintEvent* event) {
     FolderItemDelegate::DrawFocusRect(painter, QRect(0, 0, viewport()->width(), itemHeight_),
                                       palette().color(QPalette::Text));
 }
+
+} // namespace viscofit::ui

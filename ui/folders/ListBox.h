@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 
+namespace viscofit::ui {
+
 // A single-column list of lines of a fixed height, indented by depth (FolderItemDelegate),
 // whose Left and Right keys move the highlight like Up and Down. With the focus, the current
 // line carries a dotted focus rectangle, and an empty list shows one on its first line.
@@ -18,3 +20,5 @@ protected:
 private:
     int itemHeight_;
 };
+
+} // namespace viscofit::ui

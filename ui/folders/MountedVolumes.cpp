@@ -5,6 +5,8 @@
 #include <array>
 #include <sstream>
 
+namespace viscofit::ui {
+
 namespace {
 
 constexpr std::array PseudoFileSystems = {
@@ -204,3 +206,5 @@ std::string VolumeDescription(const MountedVolume& volume) {
         return volume.mountPoint + " " + volume.name;
     return volume.mountPoint + " [" + volume.name + "]";
 }
+
+} // namespace viscofit::ui

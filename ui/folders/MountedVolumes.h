@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace viscofit::ui {
+
 enum class VolumeKind { Fixed, Removable, CdRom, Network, RamDisk };
 
 struct MountedVolume {
@@ -41,3 +43,5 @@ std::string VolumeCaption(const MountedVolume& volume);
 
 // The whole of it: the mount point, then the label in brackets or the share's name.
 std::string VolumeDescription(const MountedVolume& volume);
+
+} // namespace viscofit::ui

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+namespace viscofit::ui {
+
 namespace {
 
 VolumeSource& OverriddenSource() {
@@ -86,3 +88,5 @@ void OverrideMountedVolumes(std::optional<std::vector<MountedVolume>> volumes) {
 void OverrideVolumeSource(VolumeSource source) {
     OverriddenSource() = std::move(source);
 }
+
+} // namespace viscofit::ui

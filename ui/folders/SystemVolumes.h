@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace viscofit::ui {
+
 // The volumes offered now: the running system's mount table with its disk labels and
 // removable devices, keeping only mount points that are folders. Read anew on each call,
 // since media come and go while the program runs.
@@ -19,3 +21,5 @@ void OverrideMountedVolumes(std::optional<std::vector<MountedVolume>> volumes);
 // The same with a table made anew on every read; an empty source gives the system's again.
 using VolumeSource = std::function<std::vector<MountedVolume>()>;
 void OverrideVolumeSource(VolumeSource source);
+
+} // namespace viscofit::ui

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TestForms.h"
+#include "tests/ui/TestForms.h"
 
 #include "base/IoError.h"
 #include "ui/MainForm.h"
@@ -24,6 +24,9 @@
 #include <memory>
 
 #include <ostream>
+
+using namespace viscofit::base;
+using namespace viscofit::ui;
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace viscofit::ui;
+
 void PrintTo(const MountedVolume& volume, std::ostream* out) {
     *out << "{" << volume.mountPoint << ", kind " << static_cast<int>(volume.kind) << ", \"" << volume.name
          << "\"}";

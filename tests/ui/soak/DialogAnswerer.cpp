@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialogAnswerer.h"
+#include "tests/ui/soak/DialogAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

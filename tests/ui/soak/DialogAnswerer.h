@@ -4,7 +4,7 @@
 // Enter, Space, Esc, Tab or the close box, again and again until it has closed. Records what
 // it saw, so that the soak can check every text that reached the user.
 
-#include "../DialogWatcher.h"
+#include "tests/ui/DialogWatcher.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "KnownMessages.h"
+#include "tests/ui/soak/KnownMessages.h"
 
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
@@ -10,6 +10,11 @@
 #include <charconv>
 #include <set>
 #include <string>
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 bool IsPlainMessageText(std::string_view text) {
     static const std::set<std::string, std::less<>> texts = {CountNotSpecifiedMessage, CountNotEnoughMessage,

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SoakFolders.h"
+#include "tests/ui/soak/SoakFolders.h"
 
 #include "ui/folders/SystemVolumes.h"
 
 #include <algorithm>
 #include <fstream>
+
+using namespace viscofit::ui;
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 // where the program starts, "b", and "gone", whose mount point does not exist so that choosing
 // it fails; no choice of theirs can lead out of the tree.
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SoakInput.h"
+#include "tests/ui/soak/SoakInput.h"
 
 #include <iterator>
 #include <utility>

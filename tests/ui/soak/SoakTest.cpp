@@ -4,10 +4,10 @@
 // and count given in VISCOFIT_SOAK_SEED and VISCOFIT_SOAK_STEPS replay a run.
 // VISCOFIT_SOAK_TRACE=1 prints every step.
 
-#include "SoakFolders.h"
-#include "WindowSoak.h"
+#include "tests/ui/soak/SoakFolders.h"
+#include "tests/ui/soak/WindowSoak.h"
 
-#include "batch/StandardOutputRedirect.h"
+#include "tests/batch/StandardOutputRedirect.h"
 
 #include <QEventLoop>
 #include <QTimer>

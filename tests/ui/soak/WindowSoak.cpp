@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowSoak.h"
+#include "tests/ui/soak/WindowSoak.h"
 
-#include "KnownMessages.h"
-#include "SoakFolders.h"
-#include "SoakInput.h"
-#include "ui/TestForms.h"
+#include "tests/ui/TestForms.h"
+#include "tests/ui/soak/KnownMessages.h"
+#include "tests/ui/soak/SoakFolders.h"
+#include "tests/ui/soak/SoakInput.h"
 
 #include "base/TextCopy.h"
 #include "ui/CalcFinished.h"
@@ -29,6 +29,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+
+using namespace viscofit::base;
+using namespace viscofit::engine;
+using namespace viscofit::ui;
 
 namespace {
 

@@ -10,8 +10,8 @@
 // Whatever would close the main window is left out; a confirmed clear is followed, some steps
 // later, by a new start of the program, so that the calculation stays within reach.
 
-#include "DialogAnswerer.h"
-#include "SoakInput.h"
+#include "tests/ui/soak/DialogAnswerer.h"
+#include "tests/ui/soak/SoakInput.h"
 
 #include <QStringList>
 
