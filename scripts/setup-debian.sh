@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libeigen3-dev python3-scipy
   qt6-base-dev qt6-base-dev-tools libqt6gui6 qt6-qpa-plugins
   fonts-ipafont-gothic xvfb xdotool x11-apps locales
-  dpkg-dev file lintian desktop-file-utils appstream man-db
+  dpkg-dev debhelper file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 # A comma, and a separator of more than one byte.
 test_locales=(de_DE ps_AF)
