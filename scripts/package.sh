@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package viscofit_<version>_amd64.deb and puts it into the folder given
-# (default: the caller's folder). The package comes from an optimised build of its own in
-# build/package, compiled with Debian's hardening flags, without tests and benchmarks.
+# Builds the Debian packages viscofit and viscofit-batch (with their debug symbols) from the
+# source package in debian/ and puts them into the folder given (default: the caller's folder).
+# dpkg-buildpackage runs in a clean copy of the clone's files in build/package/ (or the folder
+# VISCOFIT_PACKAGE_BUILD names), without the tests (the test command runs them) unless
+# DEB_BUILD_OPTIONS says otherwise.
 set -euo pipefail
 "$(dirname "$0")/setup-debian.sh"
 # shellcheck source=scripts/as-clone-owner.sh
@@ -10,19 +12,23 @@ source "$(dirname "$0")/as-clone-owner.sh" "$@"
 output=$(realpath "${1:-.}")
 cd "$(dirname "$0")/.."
 
-build=build/package
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_INSTALL_PREFIX=/usr \
-  "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" \
-  -DVISCOFIT_BUILD_UI=ON -DVISCOFIT_BUILD_TESTS=OFF -DVISCOFIT_BUILD_BENCHMARKS=OFF \
-  -DVISCOFIT_SANITIZE=OFF -DVISCOFIT_BUILD_FUZZERS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# The files git knows and those it would add, as they are now: no build folder slips in.
+package=${VISCOFIT_PACKAGE_BUILD:-build/package}
+source=$package/viscofit
+rm -rf "$package"
+mkdir -p "$source"
+git ls-files -z --cached --others --exclude-standard |
+  xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+  tar --null --files-from=- --create --file=- | tar --extract --file=- --directory="$source"
 
-rm -rf "$build/cpack"
-cpack --config "$build/CPackConfig.cmake" -B "$build/cpack" >/dev/null
-packages=("$build"/cpack/viscofit_*_amd64.deb)
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-nocheck}
+(cd "$source" && dpkg-buildpackage --build=binary --no-sign -j"$(nproc)") >"$package/build.log" 2>&1 || {
+  tail -n 30 "$package/build.log" >&2
+  echo "package: dpkg-buildpackage failed; the whole log is $package/build.log" >&2
+  exit 1
+}
 mkdir -p "$output"
-cp "${packages[0]}" "$output/"
-echo "$output/$(basename "${packages[0]}")"
+for file in "$package"/*.deb; do
+  cp "$file" "$output/"
+  echo "$output/$(basename "$file")"
+done
