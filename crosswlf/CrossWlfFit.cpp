@@ -145,7 +145,7 @@ FitOutcome Fit(std::span<const Measurement> measurements, const FitSettings& set
     fit.a2Fitted = a2Free;
     fit.rows = rows;
     fit.degreesOfFreedom = rows - coordinates.Count();
-    fit.tQuantile = StudentTTwoSidedQuantile(0.95L, static_cast<unsigned>(fit.degreesOfFreedom));
+    fit.tQuantile = engine::StudentTTwoSidedQuantile(0.95L, static_cast<unsigned>(fit.degreesOfFreedom));
     SetScatterFigures(*data, measurements, fit);
     SetParameterFigures(coordinates, *inverseNormal, fit);
     fit.aicc = CorrectedAkaike(fit.residualSquares, rows, coordinates.Count());

@@ -9,7 +9,7 @@
 //     figures R² residual-standard-error AICc
 //     end
 
-#include "crosswlf/CrossWlfDataSets.h"
+#include "tests/crosswlf/CrossWlfDataSets.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // The fit gives back the parameters its data were made from: exactly without noise, and within
 // its 95 % intervals about as often as it says with noise.
 
-#include "crosswlf/CrossWlfDataSets.h"
+#include "tests/crosswlf/CrossWlfDataSets.h"
 
 #include <gtest/gtest.h>
 

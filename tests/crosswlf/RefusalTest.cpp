@@ -3,7 +3,7 @@
 // message that says what to try; none of them may leave a floating-point fault behind.
 
 #include "base/FloatingPoint.h"
-#include "crosswlf/CrossWlfDataSets.h"
+#include "tests/crosswlf/CrossWlfDataSets.h"
 
 #include <gtest/gtest.h>
 
@@ -168,9 +168,9 @@ class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal, NamesTheKindTheParameterAndWhatToTry) {
     const RefusalCase& refusal = GetParam();
-    ResetFpEnvironment();
+    base::ResetFpEnvironment();
     const FitOutcome outcome = FitCrossWlf(refusal.rows, refusal.settings);
-    EXPECT_EQ(PendingFpFaultBits(), 0u);
+    EXPECT_EQ(base::PendingFpFaultBits(), 0u);
     const auto* failure = std::get_if<FitFailure>(&outcome);
     ASSERT_NE(failure, nullptr) << "the fit was not refused";
     EXPECT_EQ(failure->kind, refusal.kind);
