@@ -5,6 +5,7 @@
 
 #include "batch/BatchJobs.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace viscofit::base;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/batch/BatchTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace viscofit::base;

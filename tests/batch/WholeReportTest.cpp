@@ -3,6 +3,7 @@
 
 #include "tests/batch/BatchTestSupport.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
