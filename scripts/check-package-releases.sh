@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the source package of the committed HEAD in a clean root of each Debian release given
-# (default: bookworm, Debian 12, and trixie, Debian 13), with its tests, and checks the result
-# there with lintian --pedantic and appstreamcli validate --pedantic. Then, in a second clean
+# (default: bookworm, Debian 12, and trixie, Debian 13), with its tests unless DEB_BUILD_OPTIONS
+# says nocheck, and checks the result there with lintian --pedantic and appstreamcli validate
+# --pedantic. Then, in a second clean
 # root of the same release, installs viscofit-batch and viscofit one after the other, runs the
 # package's own tests (debian/tests), removes them and checks that no file is left behind.
 # Downloads the roots from Debian's mirror, so it is not part of the test command. Needs root
@@ -73,9 +74,10 @@ check_release() {
   in_root "$build" apt-get build-dep -y -q "/src/$source_tree" >"$work/$release-build-dep.log" 2>&1 ||
     { tail -n 30 "$work/$release-build-dep.log" >&2; return 1; }
   say "$release: $(in_root "$build" dpkg-query -W -f='${Package}\n' | wc -l) packages in the build root;" \
-    "dpkg-buildpackage (source and binary, with tests)"
+    "dpkg-buildpackage (source and binary), DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-}"
   local started=$SECONDS
-  in_root "$build" sh -c "cd /src/$source_tree && dpkg-buildpackage --no-sign -j$(nproc)" \
+  in_root "$build" sh -c "cd /src/$source_tree &&
+    DEB_BUILD_OPTIONS='${DEB_BUILD_OPTIONS:-}' dpkg-buildpackage --no-sign -j$(nproc)" \
     >"$work/$release-build.log" 2>&1 || { tail -n 60 "$work/$release-build.log" >&2; return 1; }
   grep -E '^(100% tests passed|[0-9]+% tests passed)|tests failed' "$work/$release-build.log" || true
   say "$release: built in $((SECONDS - started)) s: $(cd "$build/src" && echo *.dsc *.deb)"
