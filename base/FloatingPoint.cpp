@@ -19,15 +19,12 @@ void ResetFpEnvironment() {
     asm volatile("fninit\n\tfldcw %0\n\tldmxcsr %1" : : "m"(X87MaskedControlWord), "m"(SseMaskedControlWord));
 }
 
-std::optional<FpFault> PendingFpFault() {
-    const std::uint32_t bits = PendingFpFaultBits();
-    if (bits & InvalidOperationFlag)
+FpFault FpFaultOf(std::uint32_t faultBits) {
+    if (faultBits & InvalidOperationFlag)
         return FpFault::InvalidOperation;
-    if (bits & DivisionByZeroFlag)
+    if (faultBits & DivisionByZeroFlag)
         return FpFault::DivisionByZero;
-    if (bits & OverflowFlag)
-        return FpFault::Overflow;
-    return std::nullopt;
+    return FpFault::Overflow;
 }
 
 } // namespace viscofit::base

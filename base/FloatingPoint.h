@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <optional>
 
 namespace viscofit::base {
 
@@ -31,7 +30,7 @@ class FloatingPointError : public std::exception {
 public:
     explicit FloatingPointError(FpFault fault) : fault_(fault) {}
     FpFault fault() const noexcept { return fault_; }
-    // The platform's message for the fault.
+    // The fault's message, in Japanese like the program's other error texts.
     const char* what() const noexcept override;
 
 private:
@@ -57,14 +56,14 @@ inline std::uint32_t PendingFpFaultBits() {
     return (status | mxcsr) & FaultFlags;
 }
 
-std::optional<FpFault> PendingFpFault();
+// The fault that set flags stand for: invalid operation before division by zero before overflow.
+FpFault FpFaultOf(std::uint32_t faultBits);
 
 // Throws FloatingPointError (and clears the flags) when a fault is pending.
 inline void RaisePendingFpFault() {
-    if (PendingFpFaultBits() != 0) {
-        [[maybe_unused]] auto fault = PendingFpFault();
+    if (const std::uint32_t bits = PendingFpFaultBits(); bits != 0) {
         ClearFpStatus();
-        throw FloatingPointError(*fault);
+        throw FloatingPointError(FpFaultOf(bits));
     }
 }
 
@@ -79,10 +78,9 @@ inline double StoreDoubleUnchecked(long double value) {
 // Whether a fault has been flagged since the flags were last cleared. Every store before it
 // has been made.
 inline bool FpFaultFlagged() {
-    std::uint16_t status;
-    std::uint32_t mxcsr;
-    asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(status), "=m"(mxcsr) : : "memory");
-    return ((status | mxcsr) & FaultFlags) != 0;
+    // The unchecked stores are not volatile: the barrier keeps them ahead of the read.
+    asm volatile("" : : : "memory");
+    return PendingFpFaultBits() != 0;
 }
 
 // Rounds an extended value to an 8-byte double, as a store does, and raises a pending fault.

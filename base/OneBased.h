@@ -10,8 +10,6 @@ namespace viscofit::base {
 // An index outside 1..N stops the program rather than touch memory beyond the array.
 template <typename T, std::size_t N> class OneBased {
 public:
-    static constexpr std::size_t Count = N;
-
     constexpr T& operator[](std::size_t i) { return items_[Offset(i)]; }
     constexpr const T& operator[](std::size_t i) const { return items_[Offset(i)]; }
 
