@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/DialogWatcher.h"
+#include "tests/ui/RunInEventLoop.h"
 #include "tests/ui/TestForms.h"
 
 #include "ui/Application.h"
@@ -9,7 +10,6 @@
 #include "ui/MessageDialog.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -17,7 +17,6 @@
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,16 +80,6 @@ protected:
         throw std::runtime_error("Floating point overflow");
     }
 };
-
-// Runs the step as an event handler of a running event loop.
-void RunInEventLoop(const std::function<void()>& step) {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        step();
-        loop.quit();
-    });
-    loop.exec();
-}
 
 TEST(ErrorBoundary, ShowsTheEscapedErrorInTheDefaultErrorDisplayAndGoesOn) {
     DialogWatcher watcher;

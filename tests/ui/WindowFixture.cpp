@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/WindowFixture.h"
 
+#include "tests/ui/RunInEventLoop.h"
 #include "tests/ui/TestForms.h"
 
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -43,12 +42,7 @@ std::vector<SeenDialog> WindowTest::Run(const std::function<void()>& step) {
 }
 
 std::vector<SeenDialog> WindowTest::RunDispatched(const std::function<void()>& step) {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        const auto quit = qScopeGuard([&] { loop.quit(); });
-        step();
-    });
-    loop.exec();
+    RunInEventLoop(step);
     // A window activated again after a message box is so in the window system's queue.
     QCoreApplication::processEvents();
     return watcher_.TakeSeen();

@@ -4,18 +4,16 @@
 // and count given in VISCOFIT_SOAK_SEED and VISCOFIT_SOAK_STEPS replay a run.
 // VISCOFIT_SOAK_TRACE=1 prints every step.
 
+#include "tests/ui/RunInEventLoop.h"
 #include "tests/ui/soak/SoakFolders.h"
 #include "tests/ui/soak/WindowSoak.h"
 
 #include "tests/batch/StandardOutputRedirect.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -63,17 +61,6 @@ private:
 
     QtMessageHandler previous_ = nullptr;
 };
-
-// Inside a running event loop, as the user's events come: an error escaping a handler then
-// reaches the error display instead of the caller.
-void RunInEventLoop(const std::function<void()>& work) {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        work();
-        loop.quit();
-    });
-    loop.exec();
-}
 
 TEST(WindowSoak, KeysAndClicksNeitherEndTheProgramNorLoseWhatWasTyped) {
     const std::uint64_t seed = SeedFromEnvironment();
