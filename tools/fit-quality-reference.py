@@ -4,28 +4,45 @@
 
 The least-squares algebra is done in exact rational arithmetic on the full design matrix with its
 column of ones (not the centred system the program uses); square roots, logarithms and exponentials
-in 50-digit decimals; the t quantile by integrating Student's density with numpy's Gauss-Legendre
-nodes. numpy also solves the same problems in double as a cross-check. The design columns are rounded to doubles where the program rounds them, so both start
-from the same numbers.
+and the t quantile in 50-digit decimals, so that the output is the same on every machine. numpy
+also solves the same problems in double as a cross-check. The design columns are rounded to
+doubles where the program rounds them, so both start from the same numbers. The default data set
+is read from tests/data/default-data.tsv.
 
-    tools/fit-quality-reference.py | clang-format --assume-filename=h > tests/engine/FitQualityExpected.h
+    tools/fit-quality-reference.py tests/engine/FitQualityExpected.h
+
+writes the header, formatted by clang-format as the repository's C++ files are; without a file
+name it prints it unformatted. The test fit_quality_expected_regenerated checks that the committed
+header is what this makes. Exits 77 (skipped) without numpy, or without clang-format when it
+writes the file.
 """
 
 import math
+import shutil
+import subprocess
 import sys
 from decimal import Decimal, getcontext
 from fractions import Fraction
+from pathlib import Path
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError:
+    print("fit-quality-reference: needs Debian's python3-numpy", file=sys.stderr)
+    sys.exit(77)
 
 getcontext().prec = 50
 
-DEFAULT = [
-    (2.44, 100, 280), (2.04, 600, 280), (1.17, 3000, 280), (0.612, 10000, 280), (0.31, 30000, 280),
-    (0.131, 100000, 280), (2.08, 100, 285), (1.8, 600, 285), (1.03, 3000, 285), (0.541, 10000, 285),
-    (0.168, 60000, 285), (0.115, 100000, 285), (1.64, 100, 290), (1.61, 300, 290), (1.36, 1000, 290),
-    (0.653, 6000, 290), (0.245, 30000, 290), (0.105, 100000, 290),
-]
+REPOSITORY = Path(__file__).resolve().parent.parent
+
+
+def read_data_set(path):
+    """The rows of a tab-separated data file whose first line names the columns."""
+    lines = path.read_text(encoding="ascii").splitlines()[1:]
+    return [tuple(float(field) for field in line.split("\t")) for line in lines]
+
+
+DEFAULT = read_data_set(REPOSITORY / "tests" / "data" / "default-data.tsv")
 
 SAMPLE12 = [
     (2.44, 100, 280), (1.17, 3000, 280), (0.31, 30000, 280), (2.08, 100, 285), (1.03, 3000, 285),
@@ -89,20 +106,47 @@ def inverse(matrix):
     return [[columns[j][i] for j in range(n)] for i in range(n)]
 
 
+def arctangent(x):
+    """atan x in decimals: the argument halved until the series converges quickly."""
+    halvings = 0
+    while abs(x) > Decimal("0.1"):
+        x = x / (1 + (1 + x * x).sqrt())
+        halvings += 1
+    total, power, n = Decimal(0), x, 1
+    while abs(power) > Decimal(10) ** -60:
+        total += power / n
+        power *= -x * x
+        n += 2
+    return total * 2**halvings
+
+
+PI = 4 * arctangent(Decimal(1))
+
+
+def two_sided_probability(t, dof):
+    """P(|T| < t) for Student's t with dof degrees of freedom, by the finite series in θ = atan(t/√dof)."""
+    sine = t / (dof + t * t).sqrt()
+    cosine_squared = Decimal(dof) / (dof + t * t)
+    term, total = Decimal(1), Decimal(0)
+    if dof % 2 == 0:
+        for k in range(1, dof // 2 + 1):
+            total += term
+            term *= cosine_squared * (2 * k - 1) / (2 * k)
+        return sine * total
+    for k in range(1, (dof - 1) // 2 + 1):
+        total += term
+        term *= cosine_squared * (2 * k) / (2 * k + 1)
+    theta = arctangent(t / Decimal(dof).sqrt())
+    return 2 / PI * (theta + sine * cosine_squared.sqrt() * total)
+
+
 def t_quantile(coverage, dof):
-    """The t with P(|T| < t) = coverage, by bisection on the integral of the density."""
-    nodes, weights = np.polynomial.legendre.leggauss(200)
-    log_norm = math.lgamma((dof + 1) / 2) - math.lgamma(dof / 2) - 0.5 * math.log(dof * math.pi)
-
-    def probability(t):
-        x = (nodes + 1) * t / 2
-        density = np.exp(log_norm - (dof + 1) / 2 * np.log1p(x * x / dof))
-        return float(np.sum(weights * density)) * t
-
-    low, high = 0.0, 64.0
-    while high - low > 1e-15 * high:
+    """The t with P(|T| < t) = coverage, by bisection in 50-digit decimals."""
+    coverage = Decimal(repr(coverage))
+    low, high = Decimal(0), Decimal(64)
+    while high - low > Decimal(10) ** -40 * high:
         middle = (low + high) / 2
-        low, high = (middle, high) if probability(middle) < coverage else (low, middle)
+        low, high = (middle, high) if two_sided_probability(middle, dof) < coverage else (low, middle)
     return (low + high) / 2
 
 
@@ -156,7 +200,7 @@ def figures(rows):
         "maxDifferenceRow": worst + 1,
         "coefficients": [dec(b) for b in beta],
         "standardErrors": se,
-        "tQuantile": Decimal(repr(t_quantile(0.95, dof))),
+        "tQuantile": t_quantile(0.95, dof),
         "conditionNumber": dec(norm1(centred) * norm1(centred_inv)),
     }
 
@@ -168,11 +212,11 @@ def literal(x):
 def main():
     if sys.argv[1:] == ["--quantiles"]:
         for coverage, dof in ((0.95, 1), (0.95, 2), (0.95, 3), (0.95, 5), (0.95, 33), (0.99, 12), (0.99, 34)):
-            print(f"{{{coverage}L, {dof}, {t_quantile(coverage, dof)!r}L}},")
+            print(f"{{{coverage}L, {dof}, {literal(t_quantile(coverage, dof))}}},")
         return
     out = ["// SPDX-License-Identifier: GPL-3.0-or-later",
            "// Generated by tools/fit-quality-reference.py; run it again to change the cases.",
-           "#pragma once", "", '#include "FitQualityCase.h"', "",
+           "#pragma once", "", '#include "tests/engine/FitQualityCase.h"', "",
            "inline const FitQualityCase FitQualityCases[] = {"]
     for name, rows in CASES:
         f = figures(rows)
@@ -185,7 +229,17 @@ def main():
         out.append("      {" + ", ".join(literal(v) for v in f["standardErrors"]) + "},")
         out.append(f"      {literal(f['tQuantile'])}, {literal(f['conditionNumber'])}}}}},")
     out.append("};")
-    print("\n".join(out))
+    text = "\n".join(out) + "\n"
+    if len(sys.argv) == 1:
+        sys.stdout.write(text)
+        return
+    if shutil.which("clang-format") is None:
+        print("fit-quality-reference: needs clang-format (Debian package clang-format)", file=sys.stderr)
+        sys.exit(77)
+    # Formatted as the file it becomes, with the repository's .clang-format.
+    formatted = subprocess.run(["clang-format", f"--assume-filename={REPOSITORY / 'tests/engine/FitQualityExpected.h'}"],
+                               input=text, capture_output=True, text=True, check=True).stdout
+    Path(sys.argv[1]).write_text(formatted)
 
 
 if __name__ == "__main__":

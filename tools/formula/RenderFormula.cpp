@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Typesets ln η = a₀ + a₁ ln γ̇ + a₁₁ (ln γ̇)² + a₂ T + a₂₂ T² + a₁₂ ln γ̇ T into a 321 x 19,
-// 24-bit bitmap, black on the window's picture background.
+// 24-bit bitmap, black on the window's picture background. Exits 77 when the font is missing,
+// rather than drawing with another.
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: render-formula OUTPUT.bmp\n");
         return 2;
+    }
+    if (!QFontDatabase::hasFamily(Family)) {
+        std::fprintf(stderr,
+                     "render-formula: the font %s (Debian package fonts-urw-base35) is not installed\n",
+                     qPrintable(Family));
+        return 77;
     }
 
     const Run gammaDot{Style::DottedGamma, QStringLiteral("γ")};
