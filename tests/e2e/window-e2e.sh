@@ -15,6 +15,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 batch=$(realpath "$2")
+default_data=$(realpath "$(dirname "$0")/../data/default-data.tsv")
 deadline=$((SECONDS + ${VISCOFIT_E2E_TIME_LIMIT:-120}))
 # One step: a window to appear, the focus to arrive, the program to end.
 step_limit=15
@@ -213,27 +214,15 @@ keys Return
 wait_until "finish dialog closed by Enter" window_hidden Finish
 focus_main
 
-# The texts now in the grid, for the batch program, which writes the same bytes for them.
-{
-  echo "2.5 110 280.0"
-  echo "2.1 650 280.0"
-  echo "1.17 3000.0 280.0"
-  echo "0.612 10000.0 280.0"
-  echo "0.3 30000.0 280.0"
-  echo "0.131 100000.0 280.0"
-  echo "2.08 100.0 285.0"
-  echo "1.8 600.0 285.0"
-  echo "1.03 3000.0 285.0"
-  echo "0.541 10000.0 285.0"
-  echo "0.168 60000.0 285.0"
-  echo "0.115 100000.0 285.0"
-  echo "1.64 100.0 290.0"
-  echo "1.61 300.0 290.0"
-  echo "1.36 1000.0 290.0"
-  echo "0.653 6000.0 290.0"
-  echo "0.245 30000.0 290.0"
-  echo "0.105 100000.0 290.0"
-} >"$work/typed.dat"
+# The texts now in the grid, for the batch program, which writes the same bytes for them: the
+# start-up data with what was typed into rows 1, 2 and 5.
+awk -F '\t' 'NR > 1 {
+    row = NR - 1
+    if (row == 1) { $1 = "2.5"; $2 = "110" }
+    if (row == 2) { $1 = "2.1"; $2 = "650" }
+    if (row == 5) { $1 = "0.3" }
+    print $1, $2, $3
+  }' "$default_data" >"$work/typed.dat"
 LC_ALL=C.UTF-8 bounded 10 "$batch" -o "$work/expected.txt" "$work/typed.dat" </dev/null >/dev/null
 [[ -f $work/run/result.txt ]] || fail "no report written"
 cmp "$work/expected.txt" "$work/run/result.txt" || fail "the report differs from the batch program's"
