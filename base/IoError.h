@@ -6,8 +6,8 @@
 
 namespace viscofit::base {
 
-// The platform's I/O result codes that the program names. Any other code is a Linux error
-// number kept as it is.
+// The I/O result codes that the program names: fixed numbers, each with its message (IoErrorText).
+// Any other code is a Linux error number kept as it is, and its message shows the number.
 namespace IoCode {
 inline constexpr int None = 0;
 inline constexpr int FileNotFound = 2;
@@ -24,7 +24,7 @@ inline constexpr int InvalidNumericFormat = 106;
 inline constexpr int DiskFull = 112;
 } // namespace IoCode
 
-// The I/O error of the file and folder operations, carrying the platform's code.
+// The I/O error of the file and folder operations, carrying its I/O code.
 class IoError : public std::exception {
 public:
     explicit IoError(int code);
@@ -39,7 +39,7 @@ private:
 // The message shown for an I/O error code.
 std::string IoErrorText(int code);
 
-// What a Linux error number means as a platform I/O code. A missing entry is a missing
+// What a Linux error number means as an I/O code. A missing entry is a missing
 // path when a file is created or a folder entered, and a missing file otherwise.
 enum class IoAction { Open, CreateOrEnter };
 int IoCodeFromErrno(int error, IoAction action);

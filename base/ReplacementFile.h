@@ -17,11 +17,11 @@ public:
     ReplacementFile& operator=(ReplacementFile&& other) noexcept;
     ~ReplacementFile() { Discard(); }
 
-    // Opens the file to write for name. 0, or the platform's I/O code when an existing file of
+    // Opens the file to write for name. 0, or the I/O code (IoError.h) when an existing file of
     // that name may not be written (as when writing it in place) or the new one cannot be made.
     int Create(const std::string& name);
     int Descriptor() const { return descriptor_; }
-    // Closes the written file and puts it in place. 0, or the platform's I/O code; on failure the
+    // Closes the written file and puts it in place. 0, or the I/O code; on failure the
     // temporary file is gone and the old file untouched.
     int Commit();
     // Closes and removes what was written; the old file stays.

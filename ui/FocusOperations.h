@@ -11,7 +11,8 @@ class QWidget;
 
 namespace viscofit::ui {
 
-// The toolkit's message for the refusal: a disabled or invisible window cannot take the focus.
+// The message of the refusal, in Japanese like the program's other error texts: a disabled or
+// invisible window cannot take the focus.
 inline constexpr const char* FocusRefusedMessage = "無効/非表示ウィンドウにはフォーカスを設定できません";
 
 class FocusRefusedError : public std::runtime_error {
