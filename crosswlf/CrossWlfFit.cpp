@@ -35,22 +35,6 @@ private:
     std::fenv_t saved_;
 };
 
-Extended Estimate(const CrossWlfParameters& p, Parameter parameter) {
-    switch (parameter) {
-    case Parameter::N:
-        return p.n;
-    case Parameter::TauStar:
-        return p.tauStar;
-    case Parameter::D1:
-        return p.d1;
-    case Parameter::A1:
-        return p.a1;
-    case Parameter::A2:
-        return p.a2;
-    }
-    return 0.0L;
-}
-
 void SetScatterFigures(const DataPoints& data, const std::span<const Measurement> measurements,
                        CrossWlfFit& fit) {
     const std::size_t rows = data.points.size();
@@ -98,10 +82,10 @@ void SetParameterFigures(const SolverCoordinates& coordinates, const CoordinateV
         upper[j] += fit.tQuantile * coordinateError;
         ParameterFigures figures;
         figures.parameter = CoordinateParameters[j];
-        figures.estimate = Estimate(fit.parameters, figures.parameter);
+        figures.estimate = ParameterValue(fit.parameters, figures.parameter);
         figures.standardError = std::fabs(perCoordinate[j]) * coordinateError;
-        figures.lower = Estimate(coordinates.ToParameters(lower), figures.parameter);
-        figures.upper = Estimate(coordinates.ToParameters(upper), figures.parameter);
+        figures.lower = ParameterValue(coordinates.ToParameters(lower), figures.parameter);
+        figures.upper = ParameterValue(coordinates.ToParameters(upper), figures.parameter);
         fit.fitted.push_back(figures);
     }
 }
@@ -168,6 +152,22 @@ const char* ParameterName(Parameter parameter) {
         return "A2";
     }
     return "?";
+}
+
+long double ParameterValue(const CrossWlfParameters& p, Parameter parameter) {
+    switch (parameter) {
+    case Parameter::N:
+        return p.n;
+    case Parameter::TauStar:
+        return p.tauStar;
+    case Parameter::D1:
+        return p.d1;
+    case Parameter::A1:
+        return p.a1;
+    case Parameter::A2:
+        return p.a2;
+    }
+    return 0.0L;
 }
 
 FitOutcome FitCrossWlf(std::span<const Measurement> measurements, const FitSettings& settings) {

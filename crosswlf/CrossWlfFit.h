@@ -46,6 +46,8 @@ enum class Parameter { N, TauStar, D1, A1, A2 };
 // "n", "τ*", "D1", "A1", "A2" (UTF-8).
 const char* ParameterName(Parameter parameter);
 
+long double ParameterValue(const CrossWlfParameters& parameters, Parameter parameter);
+
 struct ParameterFigures {
     Parameter parameter = Parameter::N;
     long double estimate = 0.0L;

@@ -18,31 +18,29 @@ FitFailure Failure(FailureKind kind, std::string message) {
     return FitFailure{kind, std::nullopt, std::move(message)};
 }
 
-std::string RunawayText(const Runaway& runaway, long double a2Floor) {
-    switch (runaway.parameter) {
-    case Parameter::N:
-        if (runaway.edge == RunawayEdge::Zero)
-            return "n ran to its bound 0: the model cannot follow how these viscosities fall with shear "
-                   "rate. Check the shear rates and viscosities, or fit the second-order model instead.";
+std::string RunawayText(Runaway runaway, long double a2Floor) {
+    switch (runaway) {
+    case Runaway::NToZero:
+        return "n ran to its bound 0: the model cannot follow how these viscosities fall with shear rate. "
+               "Check the shear rates and viscosities, or fit the second-order model instead.";
+    case Runaway::NToOne:
         return "n ran to its bound 1: the data show no shear thinning. Add measurements at higher shear "
                "rates.";
-    case Parameter::TauStar:
-        if (runaway.edge == RunawayEdge::Zero)
-            return "τ* ran to its bound 0: the data show no Newtonian plateau. Add measurements at lower "
-                   "shear rates.";
+    case Runaway::TauStarToZero:
+        return "τ* ran to its bound 0: the data show no Newtonian plateau. Add measurements at lower shear "
+               "rates.";
+    case Runaway::TauStarToInfinity:
         return "τ* grew without limit: the data show no shear thinning. Add measurements at higher shear "
                "rates.";
-    case Parameter::A1:
+    case Runaway::A1ToZero:
         return "A1 ran to its bound 0: the viscosity does not fall as the temperature rises. Check the "
                "temperatures, or give a D2 further below them.";
-    case Parameter::A2:
-        return "A2 ran to its bound D2 − Tmin = " + Number(a2Floor) +
-               " K, where the WLF term has its pole at the coldest measurement. Fix A2 (51.6 K is usual) "
-               "or give another D2.";
-    case Parameter::D1:
+    case Runaway::A2ToPole:
         break;
     }
-    return "D1 ran out of its range. Give a D2 closer to the measured temperatures.";
+    return "A2 ran to its bound D2 − Tmin = " + Number(a2Floor) +
+           " K, where the WLF term has its pole at the coldest measurement. Fix A2 (51.6 K is usual) or give "
+           "another D2.";
 }
 
 } // namespace
@@ -77,8 +75,8 @@ FitFailure WlfPoleFailure(long double coldestKelvin, long double d2, long double
                                              Number(coldestKelvin + a2) + " K or a larger A2.");
 }
 
-FitFailure OnBoundFailure(const Runaway& runaway, long double a2Floor) {
-    return FitFailure{FailureKind::OnBound, runaway.parameter, RunawayText(runaway, a2Floor)};
+FitFailure OnBoundFailure(Runaway runaway, long double a2Floor) {
+    return FitFailure{FailureKind::OnBound, RunawayParameter(runaway), RunawayText(runaway, a2Floor)};
 }
 
 FitFailure UndeterminedFailure(bool a2Free) {

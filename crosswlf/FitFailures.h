@@ -13,7 +13,7 @@ FitFailure InvalidMeasurementFailure(std::size_t row);
 FitFailure TooFewMeasurementsFailure(std::size_t rows, std::size_t fittedParameters);
 FitFailure TooFewTemperaturesFailure(std::size_t temperatures, bool a2Free);
 FitFailure WlfPoleFailure(long double coldestKelvin, long double d2, long double a2);
-FitFailure OnBoundFailure(const Runaway& runaway, long double a2Floor);
+FitFailure OnBoundFailure(Runaway runaway, long double a2Floor);
 FitFailure UndeterminedFailure(bool a2Free);
 FitFailure NotConvergedFailure(std::size_t evaluations, bool a2Free);
 

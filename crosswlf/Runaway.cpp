@@ -37,20 +37,36 @@ LargestEffects FindLargestEffects(const DataPoints& data, const CrossWlfParamete
 
 } // namespace
 
+Parameter RunawayParameter(Runaway runaway) {
+    switch (runaway) {
+    case Runaway::NToZero:
+    case Runaway::NToOne:
+        return Parameter::N;
+    case Runaway::TauStarToZero:
+    case Runaway::TauStarToInfinity:
+        return Parameter::TauStar;
+    case Runaway::A1ToZero:
+        return Parameter::A1;
+    case Runaway::A2ToPole:
+        break;
+    }
+    return Parameter::A2;
+}
+
 std::optional<Runaway> FindRunaway(const DataPoints& data, const CrossWlfParameters& p, bool a2Free) {
     const LargestEffects largest = FindLargestEffects(data, p);
     if (largest.plateauShare < InvisibleChange)
-        return Runaway{Parameter::TauStar, RunawayEdge::Zero};
+        return Runaway::TauStarToZero;
     if (largest.thinningShare < InvisibleChange)
-        return Runaway{Parameter::TauStar, RunawayEdge::Infinity};
+        return Runaway::TauStarToInfinity;
     if (p.n * largest.perN < InvisibleChange)
-        return Runaway{Parameter::N, RunawayEdge::Zero};
+        return Runaway::NToZero;
     if ((1.0L - p.n) * largest.perN < InvisibleChange)
-        return Runaway{Parameter::N, RunawayEdge::One};
+        return Runaway::NToOne;
     if (p.a1 * largest.perA1 < InvisibleChange)
-        return Runaway{Parameter::A1, RunawayEdge::Zero};
+        return Runaway::A1ToZero;
     if (a2Free && p.a2 + data.coldest - p.d2 < InvisibleChange * (p.a2 + data.hottest - p.d2))
-        return Runaway{Parameter::A2, RunawayEdge::Pole};
+        return Runaway::A2ToPole;
     return std::nullopt;
 }
 

@@ -13,17 +13,16 @@
 
 namespace viscofit::crosswlf {
 
-enum class RunawayEdge {
-    Zero,     // n, τ* or A1 towards 0
-    One,      // n towards 1
-    Infinity, // τ* without limit: no shear thinning left in the data
-    Pole,     // a free A2 towards D2 − Tmin, where the WLF term has its pole
+enum class Runaway {
+    NToZero,
+    NToOne,
+    TauStarToZero,
+    TauStarToInfinity, // no shear thinning left in the data
+    A1ToZero,
+    A2ToPole, // a free A2 towards D2 − Tmin, where the WLF term has its pole
 };
 
-struct Runaway {
-    Parameter parameter;
-    RunawayEdge edge;
-};
+Parameter RunawayParameter(Runaway runaway);
 
 std::optional<Runaway> FindRunaway(const DataPoints& data, const CrossWlfParameters& p, bool a2Free);
 

@@ -15,22 +15,6 @@
 namespace viscofit::crosswlf::testing {
 namespace {
 
-long double KnownValue(Parameter parameter) {
-    switch (parameter) {
-    case Parameter::N:
-        return KnownParameters.n;
-    case Parameter::TauStar:
-        return KnownParameters.tauStar;
-    case Parameter::D1:
-        return KnownParameters.d1;
-    case Parameter::A1:
-        return KnownParameters.a1;
-    case Parameter::A2:
-        return KnownParameters.a2;
-    }
-    return 0.0L;
-}
-
 CrossWlfFit FitOrFail(const std::vector<Measurement>& rows, bool a2Free) {
     FitOutcome outcome = FitCrossWlf(rows, KnownSettings(a2Free));
     if (const auto* failure = std::get_if<FitFailure>(&outcome))
@@ -45,7 +29,7 @@ TEST_P(Recovery, NoiseFreeDataGiveTheParametersBack) {
     const CrossWlfFit fit = FitOrFail(KnownDataSet(), a2Free);
     ASSERT_EQ(fit.fitted.size(), a2Free ? 5u : 4u);
     for (const ParameterFigures& figures : fit.fitted) {
-        const long double known = KnownValue(figures.parameter);
+        const long double known = ParameterValue(KnownParameters, figures.parameter);
         EXPECT_NEAR(static_cast<double>(figures.estimate / known), 1.0, 1e-6)
             << ParameterName(figures.parameter);
     }
@@ -68,7 +52,7 @@ TEST_P(Recovery, NoisyDrawsLandInsideTheirIntervalsAboutAsOftenAsClaimed) {
     for (int seed = 1; seed <= NoisyDraws; ++seed) {
         const CrossWlfFit fit = FitOrFail(KnownDataSet(static_cast<std::uint64_t>(seed)), a2Free);
         for (const ParameterFigures& figures : fit.fitted) {
-            const long double known = KnownValue(figures.parameter);
+            const long double known = ParameterValue(KnownParameters, figures.parameter);
             inside[figures.parameter] += figures.lower <= known && known <= figures.upper;
         }
     }
