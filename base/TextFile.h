@@ -25,7 +25,7 @@ public:
     TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
-    // Tests start from a zero FitState by assigning a new record.
+    // A fit record can be replaced by a new, zero one.
     TextFile& operator=(TextFile&& other) noexcept;
     ~TextFile();
 

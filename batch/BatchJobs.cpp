@@ -124,6 +124,17 @@ private:
     std::unordered_map<InodeKey, std::uint32_t, InodeHash> byInode_;
 };
 
+// Refuses a file that this run writes, described as `file` in the message, when it is an input
+// or a report or plot of an earlier input; `earlierMessage` words the latter for that input.
+void CheckFreeToWrite(const FileKey& key, const std::string& file, const std::vector<std::string>& names,
+                      const FileOwners& inputs, const FileOwners& written,
+                      const std::function<std::string(const std::string& earlier)>& earlierMessage) {
+    if (const auto replaced = inputs.Find(key))
+        throw UsageError(file + " would replace the input " + names[*replaced]);
+    if (const auto earlier = written.Find(key))
+        throw UsageError(earlierMessage(names[*earlier]));
+}
+
 } // namespace
 
 std::string DefaultReportName(std::string_view input) {
@@ -167,34 +178,31 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         if (!job.reportName.empty()) {
             CheckReportName(job.reportName);
             const FileKey report = KeyOf(folder, job.reportName);
-            if (const auto replaced = inputs.Find(report))
-                throw UsageError("the report " + job.reportName + " would replace the input " +
-                                 names[*replaced]);
-            if (const auto earlier = reports.Find(report))
-                throw UsageError("the inputs " + names[*earlier] + " and " + input +
-                                 " would both write the report " + job.reportName);
+            CheckFreeToWrite(report, "the report " + job.reportName, names, inputs, reports,
+                             [&](const std::string& earlier) {
+                                 return "the inputs " + earlier + " and " + input +
+                                        " would both write the report " + job.reportName;
+                             });
             reports.Add(report, index);
         }
         job.plotName = PlotNameOf(options, job);
         if (!job.plotName.empty()) {
             const FileKey plot = KeyOf(folder, job.plotName);
-            if (const auto replaced = inputs.Find(plot))
-                throw UsageError("the plot " + job.plotName + " would replace the input " + names[*replaced]);
-            if (const auto earlier = reports.Find(plot))
-                throw UsageError("the plot " + job.plotName + " of " + input +
-                                 " would replace a report or plot of " + names[*earlier]);
+            CheckFreeToWrite(plot, "the plot " + job.plotName, names, inputs, reports,
+                             [&](const std::string& earlier) {
+                                 return "the plot " + job.plotName + " of " + input +
+                                        " would replace a report or plot of " + earlier;
+                             });
             reports.Add(plot, index);
         }
     }
     // The summary is created before the first input is read.
     if (options.summary && *options.summary != StandardStream) {
-        const FileKey summary = KeyOf(folder, *options.summary);
-        if (const auto replaced = inputs.Find(summary))
-            throw UsageError("the summary " + *options.summary + " would replace the input " +
-                             names[*replaced]);
-        if (const auto owner = reports.Find(summary))
-            throw UsageError("the summary " + *options.summary + " would replace a report or plot of " +
-                             names[*owner]);
+        const std::string summary = "the summary " + *options.summary;
+        CheckFreeToWrite(KeyOf(folder, *options.summary), summary, names, inputs, reports,
+                         [&](const std::string& earlier) {
+                             return summary + " would replace a report or plot of " + earlier;
+                         });
     }
     return jobs;
 }

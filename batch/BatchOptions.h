@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/ReportEncoding.h"
+#include "report/ReportFormat.h"
 
 #include <optional>
 #include <stdexcept>

@@ -5,7 +5,6 @@
 #include "batch/FieldSplitter.h"
 #include "batch/LineReader.h"
 #include "engine/WindowContract.h"
-#include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -27,9 +26,9 @@ bool IsComment(std::string_view line) {
     return first != std::string_view::npos && line[first] == '#';
 }
 
-bool IsNumber(std::string_view field) {
+bool IsNumber(std::string_view field, char decimalSeparator) {
     try {
-        ParseReal(field);
+        ParseReal(field, decimalSeparator);
         return true;
     } catch (const ConversionError&) {
         return false;
@@ -37,8 +36,9 @@ bool IsNumber(std::string_view field) {
 }
 
 // Column names, not a measurement whose first row has a typo: no field may be a number.
-bool IsColumnNames(const std::vector<std::string_view>& fields) {
-    return std::none_of(fields.begin(), fields.end(), IsNumber);
+bool IsColumnNames(const std::vector<std::string_view>& fields, char decimalSeparator) {
+    return std::none_of(fields.begin(), fields.end(),
+                        [&](std::string_view field) { return IsNumber(field, decimalSeparator); });
 }
 
 std::string FieldTooLong() {
@@ -47,8 +47,8 @@ std::string FieldTooLong() {
 
 // A line past what three fields and their separators need is refused without reading it to
 // its end. Its first bytes usually show the field that made it so long.
-MalformedLineError LongLineError(std::size_t line, std::string_view firstBytes) {
-    const std::vector<std::string_view> fields = SplitFields(firstBytes, DecimalSeparator != ',');
+MalformedLineError LongLineError(std::size_t line, std::string_view firstBytes, char decimalSeparator) {
+    const std::vector<std::string_view> fields = SplitFields(firstBytes, decimalSeparator != ',');
     if (std::any_of(fields.begin(), fields.end(),
                     [](std::string_view field) { return field.size() > TextCopy::Capacity; }))
         return MalformedLineError(line, FieldTooLong());
@@ -70,7 +70,7 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
 
 } // namespace
 
-DataSet ReadDataSet(std::istream& in) {
+DataSet ReadDataSet(std::istream& in, char decimalSeparator) {
     DataSet data;
     LineReader reader(in);
     std::size_t lineNumber = 0;
@@ -83,11 +83,11 @@ DataSet ReadDataSet(std::istream& in) {
         if (IsComment(text))
             continue;
         if (reader.Cut())
-            throw LongLineError(lineNumber, text);
-        const std::vector<std::string_view> fields = SplitFields(text, DecimalSeparator != ',');
+            throw LongLineError(lineNumber, text, decimalSeparator);
+        const std::vector<std::string_view> fields = SplitFields(text, decimalSeparator != ',');
         if (fields.empty())
             continue;
-        if (std::exchange(firstFieldsLine, false) && IsColumnNames(fields))
+        if (std::exchange(firstFieldsLine, false) && IsColumnNames(fields, decimalSeparator))
             continue;
         DataRow row = CheckedRow(lineNumber, fields);
         ++data.count;

@@ -2,7 +2,7 @@
 #pragma once
 // Reads the measurements of one input: plain text with one measurement per line, the
 // viscosity, shear rate and temperature in this order (SplitFields says how the fields are
-// separated; a comma separates only while the decimal separator is not a comma). Lines end
+// separated; a comma separates only while decimalSeparator is not a comma). Lines end
 // in LF, CR LF or a lone CR; a UTF-8 byte-order mark before the first line is skipped, and
 // so are blank lines, lines whose first non-blank character is '#', and a first line of
 // column names: one none of whose fields ParseReal accepts as a number. The field texts are
@@ -46,6 +46,6 @@ private:
 // MalformedLineError for a line with other than three fields, with a field longer than a cell
 // holds, or longer than LineReader::MaxBytes (a comment may be longer); such a line is not read
 // to its end. A read failure leaves the stream bad.
-DataSet ReadDataSet(std::istream& in);
+DataSet ReadDataSet(std::istream& in, char decimalSeparator);
 
 } // namespace viscofit::batch

@@ -1,33 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/RunBatch.h"
 
-#include "base/FloatingPoint.h"
-#include "base/IoError.h"
 #include "base/ProgramVersion.h"
 #include "base/WriteAll.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
-#include "batch/BatchWindow.h"
-#include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
+#include "batch/FitJob.h"
 #include "batch/InputList.h"
+#include "batch/JobMessages.h"
 #include "batch/OrderedWorkers.h"
-#include "batch/StatsBlock.h"
 #include "batch/SummaryTable.h"
-#include "engine/CalculationCommand.h"
-#include "engine/FitQuality.h"
-#include "engine/FitState.h"
-#include "engine/WindowContract.h"
-#include "plot/FitPlotInput.h"
-#include "report/DecimalSeparator.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
-#include <string_view>
 
 #include <sched.h>
 #include <unistd.h>
@@ -36,146 +26,8 @@ namespace viscofit::batch {
 
 using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
-using namespace viscofit::plot;
 
 namespace {
-
-constexpr std::string_view ProgramName = "viscofit-batch";
-
-std::string MessageLine(std::string_view where, std::string_view text) {
-    return std::string(ProgramName).append(": ").append(where).append(": ").append(text).append("\n");
-}
-
-// What one job shows on standard error, kept for the caller to put out in input order.
-class Messages {
-public:
-    explicit Messages(std::string& text) : text_(text) {}
-
-    void Show(std::string_view where, std::string_view text) {
-        text_ += MessageLine(where, text);
-        last_ = text;
-    }
-    void ShowBlock(std::string_view block) { text_ += block; }
-
-    // The text of the last message, for the summary's status column.
-    const std::string& Last() const { return last_; }
-
-private:
-    std::string& text_;
-    std::string last_;
-};
-
-std::string AtLine(const std::string& label, std::size_t line) {
-    return line == 0 ? label : label + ":" + std::to_string(line);
-}
-
-std::string InputLabel(const std::string& input) {
-    return input == StandardStream ? "(standard input)" : input;
-}
-
-std::string ReportLabel(const std::string& reportName) {
-    return reportName.empty() ? "(standard output)" : reportName;
-}
-
-std::string Measurements(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " measurement" : " measurements");
-}
-
-std::string IoFailureText(int error) {
-    return IoErrorText(IoCodeFromErrno(error != 0 ? error : EIO, IoAction::Open));
-}
-
-ExitCode Fit(const DataSet& data, const BatchJob& job, const std::string& label, Messages& messages) {
-    BatchWindow window(data, job.reportName);
-    CalculationResult result;
-    try {
-        result = RunCalculation(window);
-    } catch (const FloatingPointError& error) {
-        messages.Show(label, error.what());
-        return ExitCode::FloatingPointFault;
-    } catch (const IoError& error) {
-        messages.Show(ReportLabel(job.reportName), error.what());
-        return ExitCode::IoFailure;
-    }
-    const std::string shown = window.Messages().empty() ? std::string() : window.Messages().back();
-    switch (result.outcome) {
-    case CalculationOutcome::ReportWritten:
-        return ExitCode::Success;
-    case CalculationOutcome::ReportNotWritten:
-        messages.Show(ReportLabel(job.reportName), shown);
-        return ExitCode::IoFailure;
-    case CalculationOutcome::CountNotSpecified:
-        messages.Show(AtLine(label, data.firstLineBeyondCapacity),
-                      shown + " (more than " + std::to_string(GridRows) + " measurements)");
-        return ExitCode::BadData;
-    case CalculationOutcome::CountNotEnough:
-        messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");
-        return ExitCode::BadData;
-    case CalculationOutcome::InputNotCorrect:
-        messages.Show(AtLine(label, data.rows.at(result.row - 1).line), shown);
-        return ExitCode::BadData;
-    case CalculationOutcome::NotSolvable:
-        messages.Show(label, shown);
-        return ExitCode::NotSolvable;
-    }
-    return ExitCode::BadData;
-}
-
-ExitCode FitInput(const BatchJob& job, std::istream& standardInput, Messages& messages) {
-    const std::string label = InputLabel(job.input);
-    std::ifstream file;
-    std::istream* in = &standardInput;
-    if (job.input != StandardStream) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(job.input, ignored)) {
-            messages.Show(label, IoErrorText(IoCodeFromErrno(EISDIR, IoAction::Open)));
-            return ExitCode::IoFailure;
-        }
-        errno = 0;
-        file.open(job.input, std::ios::binary);
-        if (!file) {
-            messages.Show(label, IoFailureText(errno));
-            return ExitCode::IoFailure;
-        }
-        in = &file;
-    }
-
-    DataSet data;
-    try {
-        errno = 0;
-        data = ReadDataSet(*in);
-    } catch (const MalformedLineError& error) {
-        messages.Show(AtLine(label, error.line()),
-                      std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
-        return ExitCode::BadData;
-    }
-    if (in->bad()) {
-        messages.Show(label, IoFailureText(errno));
-        return ExitCode::IoFailure;
-    }
-    return Fit(data, job, label, messages);
-}
-
-// The plot and the figures of a fit that ran through; its line of the summary table.
-std::string ShowFit(const BatchJob& job, const BatchOptions& options, Messages& messages, ExitCode& code) {
-    const FitQuality quality = ComputeFitQuality(FitState);
-    const std::string label = InputLabel(job.input);
-    if (!job.plotName.empty()) {
-        errno = 0;
-        std::ofstream plot(job.plotName, std::ios::binary | std::ios::trunc);
-        plot << RenderFitPlot(FitPlotInput(FitState, quality, label));
-        plot.close();
-        if (!plot) {
-            messages.Show(job.plotName, IoFailureText(errno));
-            code = ExitCode::IoFailure;
-            return FailedSummaryLine(job.input, messages.Last());
-        }
-    }
-    if (options.stats)
-        messages.ShowBlock(StatsBlock(std::string(ProgramName) + ": " + label, quality));
-    return SummaryLine(job.input, quality);
-}
 
 unsigned ProcessorCount() {
     cpu_set_t usable;
@@ -208,104 +60,135 @@ bool ReadListedInputs(BatchOptions& options, std::istream& standardInput, std::o
     return true;
 }
 
-} // namespace
-
-int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-             std::ostream& err, ReportEncoding standardOutputEncoding) {
+// The options and the jobs they plan, or the exit status of a run that ends here: help,
+// version, bad usage or a list of inputs that cannot be read.
+struct Plan {
     BatchOptions options;
     std::vector<BatchJob> jobs;
+    std::optional<ExitCode> endsWith;
+};
+
+Plan PlanRun(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+    Plan plan;
     try {
-        options = ParseBatchOptions(arguments);
-        if (options.help) {
+        plan.options = ParseBatchOptions(arguments);
+        if (plan.options.help) {
             out << BatchHelpText;
-            return static_cast<int>(ExitCode::Success);
-        }
-        if (options.version) {
+            plan.endsWith = ExitCode::Success;
+        } else if (plan.options.version) {
             out << ProgramName << ' ' << ProgramVersion << '\n';
-            return static_cast<int>(ExitCode::Success);
+            plan.endsWith = ExitCode::Success;
+        } else if (plan.options.filesFrom && !ReadListedInputs(plan.options, in, err)) {
+            plan.endsWith = ExitCode::IoFailure;
+        } else {
+            plan.jobs = PlanBatchJobs(plan.options);
+            // The jobs hold the names now; a long list of inputs is kept once.
+            plan.options.inputs = {};
         }
-        if (options.filesFrom && !ReadListedInputs(options, in, err))
-            return static_cast<int>(ExitCode::IoFailure);
-        jobs = PlanBatchJobs(options);
-        // The jobs hold the names now; a long list of inputs is kept once.
-        options.inputs = {};
     } catch (const UsageError& error) {
         err << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
             << " --help' for more information.\n";
-        return static_cast<int>(ExitCode::BadUsage);
+        plan.endsWith = ExitCode::BadUsage;
+    }
+    return plan;
+}
+
+// Puts out each job's outcome in job order and collects the summary table and the worst status.
+class OutcomeCollector {
+public:
+    OutcomeCollector(const std::vector<BatchJob>& jobs, std::ostream& err)
+        : jobs_(jobs), err_(err), summary_(SummaryHeader()) {}
+
+    // A worker keeps a report for standard output, which this process writes in its turn. Should
+    // that write fail, the job ends as if its own write had failed: with the I/O message alone
+    // and a failed summary line.
+    void Put(std::size_t index, const JobOutcome& outcome) {
+        auto status = static_cast<ExitCode>(outcome.status);
+        if (const int error = WriteAll(STDOUT_FILENO, outcome.standardOutput); error != 0) {
+            const std::string text = IoFailureText(error);
+            err_ << MessageLine(ReportLabel(""), text);
+            summary_ += FailedSummaryLine(jobs_[index].input, text);
+            status = ExitCode::IoFailure;
+        } else {
+            err_ << outcome.messages;
+            summary_ += outcome.summaryLine;
+        }
+        worst_ = std::max(worst_, status);
     }
 
-    if (options.decimalSeparator)
-        DecimalSeparator = *options.decimalSeparator;
+    const std::string& Summary() const { return summary_; }
+    ExitCode Worst() const { return worst_; }
+    void Fail(ExitCode status) { worst_ = std::max(worst_, status); }
+
+private:
+    const std::vector<BatchJob>& jobs_;
+    std::ostream& err_;
+    std::string summary_;
+    ExitCode worst_ = ExitCode::Success;
+};
+
+// Fits every job, in up to the chosen number of processes, and writes the summary table.
+ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+    const BatchOptions& options = plan.options;
+    const std::vector<BatchJob>& jobs = plan.jobs;
+    // The summary is created before any input is read, so that a name it cannot take fails early.
     std::ofstream summaryFile;
     if (options.summary && *options.summary != StandardStream) {
         errno = 0;
         summaryFile.open(*options.summary, std::ios::binary | std::ios::trunc);
         if (!summaryFile) {
             err << MessageLine(*options.summary, IoFailureText(errno));
-            return static_cast<int>(ExitCode::IoFailure);
+            return ExitCode::IoFailure;
         }
     }
     // A file-size limit then fails the write with an I/O error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    FitState.ResultFile.WriteWholeFiles();
 
-    const auto fitJob = [&](std::size_t index) {
-        const BatchJob& job = jobs[index];
-        const ReportEncoding encodingUnlessGiven =
-            job.reportName.empty() ? standardOutputEncoding : ReportEncoding::CodePage932;
-        ResultsEncoding = options.encoding.value_or(encodingUnlessGiven);
-        JobOutcome outcome;
-        Messages messages(outcome.messages);
-        ExitCode code = FitInput(job, in, messages);
-        if (code != ExitCode::Success)
-            outcome.summaryLine = FailedSummaryLine(job.input, messages.Last());
-        else if (!job.plotName.empty() || options.stats || options.summary)
-            outcome.summaryLine = ShowFit(job, options, messages, code);
-        outcome.status = static_cast<int>(code);
-        outcome.standardOutput = FitState.ResultFile.TakeStandardOutput();
-        return outcome;
+    FitJobSettings settings{
+        .decimalSeparator = options.decimalSeparator.value_or(environment.decimalSeparator),
+        .encoding = options.encoding,
+        .standardOutputEncoding = environment.standardOutputEncoding,
+        .stats = options.stats,
+        .summary = options.summary.has_value(),
     };
-    std::string summary = SummaryHeader();
-    ExitCode worst = ExitCode::Success;
-    // A worker keeps a report for standard output, which this process writes in its turn. Should
-    // that write fail, the job ends as if its own write had failed: with the I/O message alone
-    // and a failed summary line. A job that also draws a plot runs here, as its plot is drawn
-    // only after the report is out.
+    // A job that draws a plot of a report for standard output runs here, as its plot is drawn only
+    // after the report is out.
     const BatchJobRunner runner{
-        .run = fitJob,
+        .run = [&](std::size_t index) { return RunFitJob(jobs[index], settings, in); },
         .runsHere =
             [&](std::size_t index) {
                 return jobs[index].reportName.empty() && !jobs[index].plotName.empty();
             },
-        .startWorker = [] { FitState.ResultFile.KeepStandardOutput(); },
+        .startWorker = [&] { settings.keepStandardOutput = true; },
     };
-    const auto putOut = [&](std::size_t index, const JobOutcome& outcome) {
-        auto status = static_cast<ExitCode>(outcome.status);
-        if (const int error = WriteAll(STDOUT_FILENO, outcome.standardOutput); error != 0) {
-            const std::string text = IoFailureText(error);
-            err << MessageLine(ReportLabel(""), text);
-            summary += FailedSummaryLine(jobs[index].input, text);
-            status = ExitCode::IoFailure;
-        } else {
-            err << outcome.messages;
-            summary += outcome.summaryLine;
-        }
-        worst = std::max(worst, status);
-    };
-    RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : ProcessorCount(), runner, putOut);
+    OutcomeCollector collector(jobs, err);
+    RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : ProcessorCount(), runner,
+                   [&](std::size_t index, const JobOutcome& outcome) { collector.Put(index, outcome); });
+
     if (options.summary) {
         std::ostream& table = *options.summary == StandardStream ? out : summaryFile;
         errno = 0;
-        table << summary << std::flush;
+        table << collector.Summary() << std::flush;
         if (summaryFile.is_open())
             summaryFile.close();
         if (!table) {
             err << MessageLine(*options.summary, IoFailureText(errno));
-            worst = ExitCode::IoFailure;
+            collector.Fail(ExitCode::IoFailure);
         }
     }
-    return static_cast<int>(worst);
+    return collector.Worst();
+}
+
+} // namespace
+
+int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+             std::ostream& err, const BatchEnvironment& environment) {
+    const Plan plan = PlanRun(arguments, in, out, err);
+    if (plan.endsWith)
+        return static_cast<int>(*plan.endsWith);
+    return static_cast<int>(RunJobs(plan, environment, in, out, err));
 }
 
 } // namespace viscofit::batch

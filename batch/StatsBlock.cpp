@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/StatsBlock.h"
 
-#include "report/DecimalSeparator.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -10,22 +8,21 @@
 namespace viscofit::batch {
 
 using namespace viscofit::base;
-using namespace viscofit::report;
 using namespace viscofit::engine;
 
 namespace {
 
 // Six significant digits are plenty to read; the summary table has all fifteen.
-std::string Short(long double value) {
+std::string Short(long double value, char decimalSeparator) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6Lg", value);
     std::string shown(text);
-    std::replace(shown.begin(), shown.end(), '.', DecimalSeparator);
+    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
     return shown;
 }
 
-std::string ShortOrDash(std::optional<long double> value) {
-    return value ? Short(*value) : "-";
+std::string ShortOrDash(std::optional<long double> value, char decimalSeparator) {
+    return value ? Short(*value, decimalSeparator) : "-";
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -37,21 +34,26 @@ std::string Padded(std::string text, std::size_t width) {
 
 } // namespace
 
-std::string StatsBlock(const std::string& label, const FitQuality& q) {
+std::string StatsBlock(const std::string& label, const FitQuality& q, char decimalSeparator) {
+    const auto shortText = [=](long double value) { return Short(value, decimalSeparator); };
+    const auto shortOrDash = [=](std::optional<long double> value) {
+        return ShortOrDash(value, decimalSeparator);
+    };
     std::string block = label + ": " + std::to_string(q.rows) + " measurements, " +
                         std::to_string(q.degreesOfFreedom) + " degrees of freedom\n";
-    block += "  R² " + (q.rSquared ? Short(*q.rSquared) : "not defined (every viscosity the same)") +
-             (q.adjustedRSquared ? ", adjusted " + Short(*q.adjustedRSquared) : "") + "\n";
-    block += "  residual standard error of ln η " + Short(q.residualStandardError) + "\n";
-    block += "  difference %: RMS " + Short(q.rmsDifferencePercent) + ", largest " +
-             Short(q.maxAbsDifferencePercent) + " (row " + std::to_string(q.maxDifferenceRow) + ")\n";
+    block += "  R² " + (q.rSquared ? shortText(*q.rSquared) : "not defined (every viscosity the same)") +
+             (q.adjustedRSquared ? ", adjusted " + shortText(*q.adjustedRSquared) : "") + "\n";
+    block += "  residual standard error of ln η " + shortText(q.residualStandardError) + "\n";
+    block += "  difference %: RMS " + shortText(q.rmsDifferencePercent) + ", largest " +
+             shortText(q.maxAbsDifferencePercent) + " (row " + std::to_string(q.maxDifferenceRow) + ")\n";
     block += "  " + Padded("", 4) + Padded("estimate", 16) + Padded("std. error", 14) + Padded("t", 12) +
-             "95 % interval (t " + Short(q.tQuantile) + ")\n";
+             "95 % interval (t " + shortText(q.tQuantile) + ")\n";
     for (std::size_t k = 0; k < CoefficientCount; ++k) {
         const CoefficientFigures& c = q.coefficients[k];
-        const std::string interval = c.lower ? Short(*c.lower) + " … " + Short(*c.upper) : std::string("-");
-        block += "  " + Padded(CoefficientNames[k], 4) + Padded(Short(c.estimate), 16) +
-                 Padded(ShortOrDash(c.standardError), 14) + Padded(ShortOrDash(c.tValue), 12) + interval +
+        const std::string interval =
+            c.lower ? shortText(*c.lower) + " … " + shortText(*c.upper) : std::string("-");
+        block += "  " + Padded(CoefficientNames[k], 4) + Padded(shortText(c.estimate), 16) +
+                 Padded(shortOrDash(c.standardError), 14) + Padded(shortOrDash(c.tValue), 12) + interval +
                  "\n";
     }
     if (!q.coefficients[0].standardError)
@@ -59,7 +61,7 @@ std::string StatsBlock(const std::string& label, const FitQuality& q) {
     else if (!q.coefficients[0].tValue)
         block += "  every residual is 0: the standard errors are 0 and there are no t values\n";
     block +=
-        "  condition number of the centred normal matrix (1-norm) " + ShortOrDash(q.conditionNumber) + "\n";
+        "  condition number of the centred normal matrix (1-norm) " + shortOrDash(q.conditionNumber) + "\n";
     return block;
 }
 

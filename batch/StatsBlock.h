@@ -8,6 +8,6 @@
 namespace viscofit::batch {
 
 // The figures of one fit as a short block for a person at a terminal, headed by label.
-std::string StatsBlock(const std::string& label, const engine::FitQuality& quality);
+std::string StatsBlock(const std::string& label, const engine::FitQuality& quality, char decimalSeparator);
 
 } // namespace viscofit::batch

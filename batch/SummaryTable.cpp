@@ -23,8 +23,8 @@ std::string Field(std::string text) {
     return text;
 }
 
-std::string Number(std::optional<long double> value) {
-    return value ? FormatGeneral(static_cast<double>(*value)) : "";
+std::string Number(std::optional<long double> value, char decimalSeparator) {
+    return value ? FormatGeneral(static_cast<double>(*value), decimalSeparator) : "";
 }
 
 } // namespace
@@ -39,16 +39,16 @@ std::string SummaryHeader() {
     return header + "\n";
 }
 
-std::string SummaryLine(const std::string& input, const FitQuality& quality) {
+std::string SummaryLine(const std::string& input, const FitQuality& quality, char decimalSeparator) {
     std::string line = Field(input) + "\tok\t" + std::to_string(quality.rows);
     for (const CoefficientFigures& coefficient : quality.coefficients)
-        line += "\t" + FormatGeneral(coefficient.estimate);
+        line += "\t" + FormatGeneral(coefficient.estimate, decimalSeparator);
     for (const std::optional<long double> figure :
          {quality.rSquared, quality.adjustedRSquared, std::optional(quality.residualStandardError),
           std::optional(quality.rmsDifferencePercent), std::optional(quality.maxAbsDifferencePercent)})
-        line += "\t" + Number(figure);
+        line += "\t" + Number(figure, decimalSeparator);
     for (const CoefficientFigures& coefficient : quality.coefficients)
-        line += "\t" + Number(coefficient.standardError);
+        line += "\t" + Number(coefficient.standardError, decimalSeparator);
     return line + "\n";
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --summary table: tab-separated, a header line, then one line per input. Numbers are
-// written as the report writes its coefficients, 15 significant digits with the program's
+// written as the report writes its coefficients, 15 significant digits with the report's
 // decimal separator, so a spreadsheet of the user's locale reads them as numbers.
 
 #include "engine/FitQuality.h"
@@ -13,7 +13,7 @@ namespace viscofit::batch {
 std::string SummaryHeader();
 
 // The line of an input whose fit ran through.
-std::string SummaryLine(const std::string& input, const engine::FitQuality& quality);
+std::string SummaryLine(const std::string& input, const engine::FitQuality& quality, char decimalSeparator);
 
 // The line of an input that failed: its status is the message, and the figures are empty.
 std::string FailedSummaryLine(const std::string& input, const std::string& message);

@@ -11,7 +11,8 @@ using namespace viscofit::report;
 using namespace viscofit::batch;
 
 int main(int argc, char** argv) {
-    LoadDecimalSeparatorFromLocale();
+    const BatchEnvironment environment{.decimalSeparator = DecimalSeparatorFromLocale(),
+                                       .standardOutputEncoding = TerminalReportEncoding(STDOUT_FILENO)};
     return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,
-                    TerminalReportEncoding(STDOUT_FILENO));
+                    environment);
 }

@@ -4,7 +4,6 @@
 #include "base/FloatingPoint.h"
 #include "engine/FitModel.h"
 #include "engine/FitReport.h"
-#include "engine/FitState.h"
 #include "report/NumberConversions.h"
 
 #include <cstdint>
@@ -25,69 +24,70 @@ CalculationResult Stop(CalculationWindow& window, CalculationOutcome outcome, co
 
 // The count. A count outside 0..40 is rejected as not correctly specified
 // rather than reduced to a byte, so that no row beyond the 40th is ever read.
-std::optional<CalculationResult> TakeCount(CalculationWindow& window) {
-    FitState.CountText.Assign(window.EditText(CountEdit));
-    if (FitState.CountText.Empty())
+std::optional<CalculationResult> TakeCount(FitStateRecord& state, CalculationWindow& window) {
+    state.CountText.Assign(window.EditText(CountEdit));
+    if (state.CountText.Empty())
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
     std::int32_t count;
     try {
-        count = ParseInteger(FitState.CountText.View());
+        count = ParseInteger(state.CountText.View());
     } catch (const ConversionError&) {
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
     }
     if (count < 0 || count > static_cast<std::int32_t>(MaxRows))
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
-    FitState.DataCount = static_cast<std::uint8_t>(count);
+    state.DataCount = static_cast<std::uint8_t>(count);
     if (count < static_cast<std::int32_t>(MinimumRows))
         return Stop(window, CalculationOutcome::CountNotEnough, CountNotEnoughMessage);
     return std::nullopt;
 }
 
-void CopyCellTexts(CalculationWindow& window) {
+void CopyCellTexts(FitStateRecord& state, CalculationWindow& window) {
     for (std::size_t row = 1; row <= MaxRows; ++row)
-        FitState.ViscosityText[row].Assign(window.EditText(CellEdit(GridColumn::Viscosity, row)));
+        state.ViscosityText[row].Assign(window.EditText(CellEdit(GridColumn::Viscosity, row)));
     for (std::size_t row = 1; row <= MaxRows; ++row)
-        FitState.ShearRateText[row].Assign(window.EditText(CellEdit(GridColumn::ShearRate, row)));
+        state.ShearRateText[row].Assign(window.EditText(CellEdit(GridColumn::ShearRate, row)));
     for (std::size_t row = 1; row <= MaxRows; ++row)
-        FitState.TemperatureText[row].Assign(window.EditText(CellEdit(GridColumn::Temperature, row)));
+        state.TemperatureText[row].Assign(window.EditText(CellEdit(GridColumn::Temperature, row)));
 }
 
 // Converts and stores a row's three values, then tests them. False when the row is
 // rejected; the values stored before the failure stay.
-bool ConvertRow(std::size_t row) {
+bool ConvertRow(FitStateRecord& state, std::size_t row, char separator) {
     try {
-        FitState.Viscosity[row] = StoreDouble(ParseReal(FitState.ViscosityText[row].View()));
-        FitState.ShearRate[row] = StoreDouble(ParseReal(FitState.ShearRateText[row].View()));
-        FitState.Temperature[row] = StoreDouble(ParseReal(FitState.TemperatureText[row].View()));
+        state.Viscosity[row] = StoreDouble(ParseReal(state.ViscosityText[row].View(), separator));
+        state.ShearRate[row] = StoreDouble(ParseReal(state.ShearRateText[row].View(), separator));
+        state.Temperature[row] = StoreDouble(ParseReal(state.TemperatureText[row].View(), separator));
     } catch (const ConversionError&) {
         return false;
     } catch (const FloatingPointError&) {
         return false;
     }
-    return FitState.Viscosity[row] > 0.0 && FitState.ShearRate[row] > 0.0 && FitState.Temperature[row] > 0.0;
+    return state.Viscosity[row] > 0.0 && state.ShearRate[row] > 0.0 && state.Temperature[row] > 0.0;
 }
 
 } // namespace
 
-CalculationResult RunCalculation(CalculationWindow& window) {
+CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window,
+                                 const ReportFormat& format) {
     ResetFpEnvironment();
 
-    if (auto stopped = TakeCount(window))
+    if (auto stopped = TakeCount(state, window))
         return *stopped;
 
-    CopyCellTexts(window);
-    for (std::size_t row = 1; row <= FitState.DataCount; ++row) {
-        if (!ConvertRow(row))
+    CopyCellTexts(state, window);
+    for (std::size_t row = 1; row <= state.DataCount; ++row) {
+        if (!ConvertRow(state, row, format.decimalSeparator))
             return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, row);
     }
 
-    if (!FitModel())
+    if (!FitModel(state))
         return Stop(window, CalculationOutcome::NotSolvable, NotSolvableMessage);
 
     // A file name cut in the middle of a character would name a file nobody can type again.
-    FitState.ResultFileName.AssignWholeCharacters(window.EditText(FileNameEdit));
+    state.ResultFileName.AssignWholeCharacters(window.EditText(FileNameEdit));
     // A report that could not be created is not announced as a success.
-    if (!WriteResults(window))
+    if (!WriteResults(state, format, window))
         return {CalculationOutcome::ReportNotWritten};
     window.ShowFinishDialog();
     window.RefreshFileList();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation command of the OK button: copies the count field and the cells into
-// FitState, checks them, fits the model, writes the report, shows the finish dialog and
+// the fit record, checks them, fits the model, writes the report, shows the finish dialog and
 // refreshes the file list. It changes no text of the window. A floating-point fault in the
 // fit escapes as FloatingPointError, a failed write of the report as IoError.
 
 #include "base/ProgramMessages.h"
+#include "engine/FitState.h"
 #include "engine/WindowContract.h"
+#include "report/ReportFormat.h"
 
 #include <cstddef>
 #include <string>
@@ -44,6 +46,7 @@ struct CalculationResult {
 
 // Shows the message of every outcome but ReportWritten and ReportNotWritten (whose message
 // the report writer has shown) before it returns.
-CalculationResult RunCalculation(CalculationWindow& window);
+CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window,
+                                 const report::ReportFormat& format);
 
 } // namespace viscofit::engine

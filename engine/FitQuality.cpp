@@ -28,13 +28,13 @@ CentredDesign CentreDesign(const FitStateRecord& state, std::size_t rows) {
     CentredDesign centred;
     for (std::size_t r = 0; r < Slopes; ++r) {
         for (std::size_t i = 1; i <= rows; ++i)
-            centred.mean[r] += state.Design[i][r + 1];
+            centred.mean[r] += state.Fit.Design[i][r + 1];
         centred.mean[r] /= static_cast<Extended>(rows);
     }
     for (std::size_t i = 1; i <= rows; ++i) {
         Vector deviation{};
         for (std::size_t r = 0; r < Slopes; ++r)
-            deviation[r] = state.Design[i][r + 1] - centred.mean[r];
+            deviation[r] = state.Fit.Design[i][r + 1] - centred.mean[r];
         for (std::size_t r = 0; r < Slopes; ++r)
             for (std::size_t c = 0; c < Slopes; ++c)
                 centred.cross[r][c] += deviation[r] * deviation[c];
@@ -43,9 +43,9 @@ CentredDesign CentreDesign(const FitStateRecord& state, std::size_t rows) {
 }
 
 Extended ModelLog(const FitStateRecord& state, std::size_t row) {
-    Extended sum = state.Intercept;
+    Extended sum = state.Fit.Intercept;
     for (std::size_t r = 1; r <= Slopes; ++r)
-        sum += Extended{state.Slope[r]} * Extended{state.Design[row][r]};
+        sum += Extended{state.Fit.Slope[r]} * Extended{state.Fit.Design[row][r]};
     return sum;
 }
 
@@ -53,13 +53,13 @@ void SetScatterFigures(const FitStateRecord& state, FitQuality& quality) {
     const std::size_t n = quality.rows;
     Extended meanLog = 0.0L;
     for (std::size_t i = 1; i <= n; ++i)
-        meanLog += state.Design[i][6];
+        meanLog += state.Fit.Design[i][6];
     meanLog /= static_cast<Extended>(n);
     Extended residualSquares = 0.0L;
     Extended totalSquares = 0.0L;
     for (std::size_t i = 1; i <= n; ++i) {
-        const Extended residual = state.Design[i][6] - ModelLog(state, i);
-        const Extended deviation = state.Design[i][6] - meanLog;
+        const Extended residual = state.Fit.Design[i][6] - ModelLog(state, i);
+        const Extended deviation = state.Fit.Design[i][6] - meanLog;
         residualSquares += residual * residual;
         totalSquares += deviation * deviation;
     }
@@ -75,7 +75,7 @@ void SetScatterFigures(const FitStateRecord& state, FitQuality& quality) {
 void SetDifferenceFigures(const FitStateRecord& state, FitQuality& quality) {
     Extended squares = 0.0L;
     for (std::size_t i = 1; i <= quality.rows; ++i) {
-        const Extended percent = state.DifferencePercent[i];
+        const Extended percent = state.Fit.DifferencePercent[i];
         squares += percent * percent;
         if (std::fabs(percent) > quality.maxAbsDifferencePercent || quality.maxDifferenceRow == 0) {
             quality.maxAbsDifferencePercent = std::fabs(percent);
@@ -89,9 +89,9 @@ void SetDifferenceFigures(const FitStateRecord& state, FitQuality& quality) {
 // uncorrelated with the slopes of the centred system.
 void SetCoefficientFigures(const FitStateRecord& state, FitQuality& quality) {
     auto& figures = quality.coefficients;
-    figures[0].estimate = state.Intercept;
+    figures[0].estimate = state.Fit.Intercept;
     for (std::size_t r = 1; r <= Slopes; ++r)
-        figures[r].estimate = state.Slope[r];
+        figures[r].estimate = state.Fit.Slope[r];
 
     const CentredDesign centred = CentreDesign(state, quality.rows);
     const auto factor = PositiveDefiniteFactor::Factor(centred.cross);

@@ -11,21 +11,22 @@ namespace viscofit::engine {
 using namespace viscofit::base;
 using namespace viscofit::report;
 
-bool WriteResults(ProgramMessages& messages) {
+bool WriteResults(FitStateRecord& state, const ReportFormat& format, ProgramMessages& messages) {
+    const FitOutputs& fit = state.Fit;
     std::array<ReportRow, MaxRows> rows;
-    for (std::size_t row = 1; row <= FitState.DataCount; ++row)
-        rows[row - 1] = {FitState.ShearRate[row], FitState.Temperature[row], FitState.Viscosity[row],
-                         FitState.FittedViscosity[row], FitState.DifferencePercent[row]};
+    for (std::size_t row = 1; row <= state.DataCount; ++row)
+        rows[row - 1] = {state.ShearRate[row], state.Temperature[row], state.Viscosity[row],
+                         fit.FittedViscosity[row], fit.DifferencePercent[row]};
     const ReportContent content{
-        .rows = std::span(rows).first(FitState.DataCount),
-        .a0 = FitState.Intercept,
-        .a1 = FitState.Slope[1],
-        .a11 = FitState.Slope[2],
-        .a2 = FitState.Slope[3],
-        .a22 = FitState.Slope[4],
-        .a12 = FitState.Slope[5],
+        .rows = std::span(rows).first(state.DataCount),
+        .a0 = fit.Intercept,
+        .a1 = fit.Slope[1],
+        .a11 = fit.Slope[2],
+        .a2 = fit.Slope[3],
+        .a22 = fit.Slope[4],
+        .a12 = fit.Slope[5],
     };
-    return WriteReport(FitState.ResultFile, FitState.ResultFileName.View(), content, messages);
+    return WriteReport(state.ResultFile, state.ResultFileName.View(), content, format, messages);
 }
 
 } // namespace viscofit::engine

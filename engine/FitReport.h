@@ -2,11 +2,13 @@
 #pragma once
 
 #include "base/ProgramMessages.h"
+#include "engine/FitState.h"
+#include "report/ReportFormat.h"
 
 namespace viscofit::engine {
 
-// Writes the report of the completed fit in FitState to FitState.ResultFileName through
-// FitState.ResultFile (see WriteReport).
-bool WriteResults(base::ProgramMessages& messages);
+// Writes the report of the completed fit in state to state.ResultFileName through
+// state.ResultFile (see WriteReport).
+bool WriteResults(FitStateRecord& state, const report::ReportFormat& format, base::ProgramMessages& messages);
 
 } // namespace viscofit::engine

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one program-wide record through which a calculation runs. The calculation command
-// fills the text copies and the data set, the normal equations fill the design matrix and
-// the centred system, GaussSolve the slopes, the fitted values the intercept and the per-row
-// results, and the results file reads what it prints. It starts zero and is never reset:
-// each calculation overwrites only what it reaches, rows 1..DataCount of the per-row arrays.
+// The record through which a calculation runs. The calculation command fills the text copies
+// and the data set, the normal equations fill the design matrix and the centred system,
+// GaussSolve the slopes, the fitted values the intercept and the per-row results, and the
+// results file reads what it prints. Every step is handed the record it works on; the window
+// program keeps one for its whole run. A record starts zero and is never reset: each
+// calculation overwrites only what it reaches, rows 1..DataCount of the per-row arrays.
 // Indices count from 1: rows 1..40, design columns 1..6, equations 1..5.
 
 #include "base/OneBased.h"
@@ -26,17 +27,9 @@ using DesignRow = base::OneBased<double, DesignColumns>;
 using NormalMatrix = base::OneBased<DesignRow, Equations>;
 using EquationVector = base::OneBased<double, Equations>;
 
-struct FitStateRecord {
-    base::TextCopy CountText;
-    RowTexts ViscosityText;
-    RowTexts ShearRateText;
-    RowTexts TemperatureText;
-
-    std::uint8_t DataCount = 0;
-    RowReals Viscosity;
-    RowReals ShearRate;
-    RowReals Temperature;
-
+// Everything the fit writes, from the design matrix to the per-row differences: one value, so
+// that it can be kept and put back whole.
+struct FitOutputs {
     base::OneBased<DesignRow, MaxRows> Design;
     DesignRow ColumnSum;
     DesignRow ColumnMean;
@@ -55,12 +48,26 @@ struct FitStateRecord {
     RowReals Difference;
     RowReals DifferencePercent;
 
+    friend bool operator==(const FitOutputs&, const FitOutputs&) = default;
+};
+
+struct FitStateRecord {
+    base::TextCopy CountText;
+    RowTexts ViscosityText;
+    RowTexts ShearRateText;
+    RowTexts TemperatureText;
+
+    std::uint8_t DataCount = 0;
+    RowReals Viscosity;
+    RowReals ShearRate;
+    RowReals Temperature;
+
+    FitOutputs Fit;
+
     base::TextCopy ResultFileName;
     base::TextFile ResultFile;
 
     std::uint8_t ClearConfirmed = 0;
 };
-
-extern FitStateRecord FitState;
 
 } // namespace viscofit::engine

@@ -3,7 +3,6 @@
 
 #include "base/ExtendedMath.h"
 #include "base/FloatingPoint.h"
-#include "engine/FitState.h"
 
 namespace viscofit::engine {
 
@@ -13,45 +12,44 @@ namespace {
 
 using Extended = long double;
 
-template <double (*Store)(long double)> void ComputeIntercept() {
-    FitState.SlopeMeanSum = 0.0;
+template <double (*Store)(long double)> void ComputeIntercept(FitOutputs& fit) {
+    fit.SlopeMeanSum = 0.0;
     for (std::size_t r = 1; r <= Equations; ++r)
-        FitState.SlopeMeanSum = Store(Extended{FitState.SlopeMeanSum} +
-                                      Extended{FitState.Slope[r]} * Extended{FitState.ColumnMean[r]});
-    FitState.Intercept = Store(Extended{FitState.ColumnMean[6]} - Extended{FitState.SlopeMeanSum});
+        fit.SlopeMeanSum =
+            Store(Extended{fit.SlopeMeanSum} + Extended{fit.Slope[r]} * Extended{fit.ColumnMean[r]});
+    fit.Intercept = Store(Extended{fit.ColumnMean[6]} - Extended{fit.SlopeMeanSum});
 }
 
 // The intercept joins after the first product; the results depend on this order of additions.
-Extended ModelLog(const DesignRow& row) {
-    const EquationVector& a = FitState.Slope;
-    return ((((Extended{a[1]} * Extended{row[1]} + Extended{FitState.Intercept}) +
+Extended ModelLog(const FitOutputs& fit, const DesignRow& row) {
+    const EquationVector& a = fit.Slope;
+    return ((((Extended{a[1]} * Extended{row[1]} + Extended{fit.Intercept}) +
               Extended{a[2]} * Extended{row[2]}) +
              Extended{a[3]} * Extended{row[3]}) +
             Extended{a[4]} * Extended{row[4]}) +
            Extended{a[5]} * Extended{row[5]};
 }
 
-template <double (*Store)(long double)> void Compute() {
-    ComputeIntercept<Store>();
-    for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
-        FitState.FittedLog[i] = Store(ModelLog(FitState.Design[i]));
-        FitState.FittedViscosity[i] = Store(ExtendedExp(Extended{FitState.FittedLog[i]}));
-        FitState.Difference[i] =
-            Store(Extended{FitState.Viscosity[i]} - Extended{FitState.FittedViscosity[i]});
-        FitState.DifferencePercent[i] =
-            Store(Extended{FitState.Difference[i]} / Extended{FitState.Viscosity[i]} * 100.0L);
+template <double (*Store)(long double)> void Compute(FitStateRecord& state) {
+    FitOutputs& fit = state.Fit;
+    ComputeIntercept<Store>(fit);
+    for (std::size_t i = 1; i <= state.DataCount; ++i) {
+        fit.FittedLog[i] = Store(ModelLog(fit, fit.Design[i]));
+        fit.FittedViscosity[i] = Store(ExtendedExp(Extended{fit.FittedLog[i]}));
+        fit.Difference[i] = Store(Extended{state.Viscosity[i]} - Extended{fit.FittedViscosity[i]});
+        fit.DifferencePercent[i] = Store(Extended{fit.Difference[i]} / Extended{state.Viscosity[i]} * 100.0L);
     }
 }
 
 } // namespace
 
-void ComputeFittedValues() {
+void ComputeFittedValues(FitStateRecord& state) {
     ClearFpStatus();
-    Compute<StoreDouble>();
+    Compute<StoreDouble>(state);
 }
 
-void ComputeFittedValuesUnchecked() {
-    Compute<StoreDoubleUnchecked>();
+void ComputeFittedValuesUnchecked(FitStateRecord& state) {
+    Compute<StoreDoubleUnchecked>(state);
 }
 
 } // namespace viscofit::engine

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Fills SlopeMeanSum, Intercept and, in rows 1..DataCount, FittedLog, FittedViscosity,
-// Difference and DifferencePercent of FitState. Throws FloatingPointError on an overflow.
+#include "engine/FitState.h"
 
 namespace viscofit::engine {
 
-void ComputeFittedValues();
+// Fills SlopeMeanSum, Intercept and, in rows 1..DataCount, FittedLog, FittedViscosity,
+// Difference and DifferencePercent of state.Fit. Throws FloatingPointError on an overflow.
+void ComputeFittedValues(FitStateRecord& state);
 
 // The same with no check at a store: a fault is left in the sticky flags.
-void ComputeFittedValuesUnchecked();
+void ComputeFittedValuesUnchecked(FitStateRecord& state);
 
 } // namespace viscofit::engine

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Fills Design rows 1..DataCount, ColumnSum, ColumnMean, Normal and NormalRhs of FitState
-// from the checked data set. Throws FloatingPointError on an overflowing store.
+#include "engine/FitState.h"
 
 namespace viscofit::engine {
 
-void BuildNormalEquations();
+// Fills Design rows 1..DataCount, ColumnSum, ColumnMean, Normal and NormalRhs of state.Fit
+// from the checked data set of state. Throws FloatingPointError on an overflowing store.
+void BuildNormalEquations(FitStateRecord& state);
 
 // The same with no check at a store: a fault is left in the sticky flags.
-void BuildNormalEquationsUnchecked();
+void BuildNormalEquationsUnchecked(FitStateRecord& state);
 
 } // namespace viscofit::engine

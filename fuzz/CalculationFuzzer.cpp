@@ -12,7 +12,6 @@
 #include "base/FloatingPoint.h"
 #include "engine/CalculationCommand.h"
 #include "engine/FitState.h"
-#include "report/DecimalSeparator.h"
 #include "report/ResultsFile.h"
 
 #include <array>
@@ -32,6 +31,11 @@ using namespace viscofit::report;
 using namespace viscofit::engine;
 
 namespace {
+
+// The harness holds one record for all its runs, as the window program does.
+FitStateRecord FitState;
+// The separator of the current input, chosen by its first line.
+char Separator = '.';
 
 std::filesystem::path ReportFolder;
 std::filesystem::path ReportPath;
@@ -72,7 +76,7 @@ int EditOfText(std::size_t k) {
 void FillWindow(FuzzWindow& window, std::string_view input) {
     const std::size_t optionsEnd = std::min(input.find('\n'), input.size());
     const std::string_view options = input.substr(0, optionsEnd);
-    DecimalSeparator = options.find(',') != std::string_view::npos ? ',' : '.';
+    Separator = options.find(',') != std::string_view::npos ? ',' : '.';
     if (options.find('>') != std::string_view::npos)
         window.texts[FileNameEdit] = "";
     else if (options.find('/') != std::string_view::npos)
@@ -191,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const char* outcome;
     try {
-        outcome = Check(window, RunCalculation(window));
+        outcome = Check(window, RunCalculation(FitState, window, {.decimalSeparator = Separator}));
     } catch (const FloatingPointError& error) {
         FuzzCheck(window.messages.empty() && window.finishDialogs == 0,
                   "a floating-point error ends the command without message or dialog");

@@ -9,7 +9,6 @@
 #include "PrintedNumber.h"
 
 #include "base/FloatingPoint.h"
-#include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -21,6 +20,9 @@ using namespace viscofit::base;
 using namespace viscofit::report;
 
 namespace {
+
+// The separator of the current input.
+char Separator = '.';
 
 constexpr int GeneralPrecision = 15;
 constexpr int WorkingDigits = 18;
@@ -53,7 +55,7 @@ bool CheckSpecialValue(double value, const std::string& text) {
 }
 
 PrintedNumber TakeApart(double value, const std::string& text) {
-    const std::optional<PrintedNumber> number = ReadPrintedNumber(text, DecimalSeparator);
+    const std::optional<PrintedNumber> number = ReadPrintedNumber(text, Separator);
     FuzzCheck(number.has_value(), "a number text holds only its characters", Describe(value, text));
     if (number->IsZero())
         FuzzCheck(!number->negative, "a zero text carries no sign", Describe(value, text));
@@ -91,7 +93,7 @@ void CheckScientificMantissa(const PrintedNumber& number, int precision, double 
 void CheckReadBack(double value, const std::string& text, long unitPower, long topPower) {
     long double readBack;
     try {
-        readBack = ParseReal(text);
+        readBack = ParseReal(text, Separator);
     } catch (const ConversionError&) {
         FuzzFailure("ParseReal reads every finite text back", Describe(value, text));
     }
@@ -178,22 +180,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(input, data, std::min(size, sizeof input));
     const int precision = 2 + input[0] % 17;
     const int decimals = input[1] % 19;
-    DecimalSeparator = (input[2] & 1) != 0 ? ',' : '.';
+    Separator = (input[2] & 1) != 0 ? ',' : '.';
     double value;
     std::memcpy(&value, input + 3, sizeof value);
 
     ResetFpEnvironment();
-    const std::string fixed = FormatFixed(value, precision, decimals);
-    const std::string general = FormatGeneral(value);
+    const std::string fixed = FormatFixed(value, precision, decimals, Separator);
+    const std::string general = FormatGeneral(value, Separator);
     // Widening a signalling NaN raises the invalid-operation flag, as the processor does on any
     // load of one; no arithmetic produces such a NaN, so the program never formats one.
     const std::uint32_t allowedFaults = IsSignallingNan(value) ? 0x01u : 0u;
     FuzzCheck((PendingFpFaultBits() & ~allowedFaults) == 0, "the formats raise no floating-point fault",
               Describe(value, general));
     if ((input[2] & 2) != 0) {
-        const std::string unreduced = FormatFixed(value, input[0], input[1]);
+        const std::string unreduced = FormatFixed(value, input[0], input[1], Separator);
         const std::string reduced =
-            FormatFixed(value, std::clamp<int>(input[0], 2, 18), std::min<int>(input[1], 18));
+            FormatFixed(value, std::clamp<int>(input[0], 2, 18), std::min<int>(input[1], 18), Separator);
         FuzzCheck(unreduced == reduced, "a precision above 18 counts as 18 and decimals above 18 as 18",
                   Describe(value, unreduced));
     }

@@ -9,7 +9,6 @@
 
 #include "base/ExtendedBits.h"
 #include "base/FloatingPoint.h"
-#include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 
 #include <cfloat>
@@ -22,6 +21,9 @@ using namespace viscofit::base;
 using namespace viscofit::report;
 
 namespace {
+
+// The separator of the current input.
+char Separator = '.';
 
 // The program's own word first; then the word with faults unmasked, a 53-bit significand and
 // rounding toward zero: none of them may change what ParseReal reads.
@@ -67,7 +69,7 @@ struct RealReading {
     reading.controlBefore = X87ControlWord();
     std::string message;
     try {
-        reading.value = ParseReal(text);
+        reading.value = ParseReal(text, Separator);
     } catch (const ConversionError& error) {
         message = error.what();
     }
@@ -151,7 +153,7 @@ void CheckReal(std::string_view text, std::uint16_t callerControl) {
                   "ParseReal does not depend on the caller's control word");
     }
 
-    const std::optional<RealSyntax> syntax = ReferenceRealSyntax(text, DecimalSeparator);
+    const std::optional<RealSyntax> syntax = ReferenceRealSyntax(text, Separator);
     if (reading.value) {
         FuzzCheck(syntax.has_value(), "ParseReal accepts only numbers");
         CheckRealValue(*reading.value, *syntax);
@@ -171,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t mode = data[0];
-    DecimalSeparator = (mode & 1) != 0 ? ',' : '.';
+    Separator = (mode & 1) != 0 ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     CheckInteger(text);

@@ -9,12 +9,13 @@ using namespace viscofit::base;
 using namespace viscofit::engine;
 
 PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, std::string title) {
-    PlotInput input{
-        std::move(title),
-        {},
-        {state.Intercept, state.Slope[1], state.Slope[2], state.Slope[3], state.Slope[4], state.Slope[5]},
-        quality.rSquared ? std::optional<double>(static_cast<double>(*quality.rSquared)) : std::nullopt,
-        static_cast<double>(quality.maxAbsDifferencePercent)};
+    PlotInput input{std::move(title),
+                    {},
+                    {state.Fit.Intercept, state.Fit.Slope[1], state.Fit.Slope[2], state.Fit.Slope[3],
+                     state.Fit.Slope[4], state.Fit.Slope[5]},
+                    quality.rSquared ? std::optional<double>(static_cast<double>(*quality.rSquared))
+                                     : std::nullopt,
+                    static_cast<double>(quality.maxAbsDifferencePercent)};
     for (std::size_t i = 1; i <= state.DataCount; ++i)
         input.points.push_back({state.ShearRate[i], state.Viscosity[i], state.Temperature[i]});
     return input;

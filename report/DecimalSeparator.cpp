@@ -6,9 +6,7 @@
 
 namespace viscofit::report {
 
-char DecimalSeparator = '.';
-
-void LoadDecimalSeparatorFromLocale() {
+char DecimalSeparatorFromLocale() {
     char separator = '.';
     // A locale object of its own: the process's global locale stays as it is.
     if (const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0))) {
@@ -17,7 +15,7 @@ void LoadDecimalSeparatorFromLocale() {
             separator = point[0];
         freelocale(locale);
     }
-    DecimalSeparator = separator;
+    return separator;
 }
 
 } // namespace viscofit::report

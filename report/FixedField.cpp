@@ -5,8 +5,8 @@
 
 namespace viscofit::report {
 
-std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value) {
-    std::string text = FormatFixed(value, width, decimals);
+std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value, char decimalSeparator) {
+    std::string text = FormatFixed(value, width, decimals, decimalSeparator);
     if (text.size() < width)
         text.insert(0, width - text.size(), ' ');
     return text;

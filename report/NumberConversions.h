@@ -3,7 +3,8 @@
 // The only conversions between numbers and text: which texts are accepted as numbers and
 // every character of a number in the report. All rounding is done in the x87 extended
 // format, in the order the algorithms need for the last digit; nothing here uses the C
-// library's own conversions. The separator is the program-wide DecimalSeparator.
+// library's own conversions. The real conversions take the decimal separator as an argument;
+// there is no thousands separator.
 
 #include <cstdint>
 #include <exception>
@@ -26,12 +27,12 @@ std::int32_t ParseInteger(std::string_view text);
 
 // Text to a real in the extended format. Runs with every exception masked and leaves the
 // status flags clear; the caller's store into a double is where an overflow shows.
-long double ParseReal(std::string_view text);
+long double ParseReal(std::string_view text, char decimalSeparator);
 
 // A double with the given precision (2..18) and number of decimals.
-std::string FormatFixed(double value, int precision, int decimals);
+std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator);
 
 // A double with 15 significant digits, scientific from 1E15 up and below 0.0001.
-std::string FormatGeneral(double value);
+std::string FormatGeneral(double value, char decimalSeparator);
 
 } // namespace viscofit::report

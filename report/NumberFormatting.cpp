@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/DecimalForm.h"
-#include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -43,7 +42,8 @@ void AppendExponent(std::string& text, int exponent, int minimumWidth) {
         text += reversed[--count];
 }
 
-void AppendScientific(std::string& text, const DecimalForm& form, int minimumExponentWidth) {
+void AppendScientific(std::string& text, const DecimalForm& form, int minimumExponentWidth,
+                      char decimalSeparator) {
     const std::string_view digits = form.DigitText();
     if (digits.empty()) {
         text += '0';
@@ -52,7 +52,7 @@ void AppendScientific(std::string& text, const DecimalForm& form, int minimumExp
     }
     text += digits[0];
     if (digits.size() > 1) {
-        text += DecimalSeparator;
+        text += decimalSeparator;
         text += digits.substr(1);
     }
     AppendExponent(text, form.Exponent - 1, minimumExponentWidth);
@@ -66,7 +66,7 @@ void AppendDigits(std::string& text, std::string_view digits, std::size_t& next,
 
 } // namespace
 
-std::string FormatFixed(double value, int precision, int decimals) {
+std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator) {
     precision = std::clamp(precision, MinFixedPrecision, DecimalForm::MaxDigits);
     decimals = std::min(decimals, DecimalForm::MaxDigits);
     const DecimalForm form = ToDecimalForm(value, precision, decimals);
@@ -76,7 +76,7 @@ std::string FormatFixed(double value, int precision, int decimals) {
     if (form.Negative)
         text += '-';
     if (form.Exponent > precision) {
-        AppendScientific(text, form, decimals > MaxExponentWidth ? 0 : decimals);
+        AppendScientific(text, form, decimals > MaxExponentWidth ? 0 : decimals, decimalSeparator);
         return text;
     }
 
@@ -87,7 +87,7 @@ std::string FormatFixed(double value, int precision, int decimals) {
     else
         AppendDigits(text, digits, next, form.Exponent);
     if (decimals > 0) {
-        text += DecimalSeparator;
+        text += decimalSeparator;
         const int zeros = form.Exponent < 0 ? std::min(-form.Exponent, decimals) : 0;
         text.append(static_cast<std::size_t>(zeros), '0');
         AppendDigits(text, digits, next, decimals - zeros);
@@ -95,7 +95,7 @@ std::string FormatFixed(double value, int precision, int decimals) {
     return text;
 }
 
-std::string FormatGeneral(double value) {
+std::string FormatGeneral(double value, char decimalSeparator) {
     const DecimalForm form = ToDecimalForm(value, GeneralPrecision, AnyNumberOfDecimals);
     std::string text;
     if (AppendSpecialValue(text, form))
@@ -104,11 +104,11 @@ std::string FormatGeneral(double value) {
         text += '-';
     const std::string_view digits = form.DigitText();
     if (form.Exponent > GeneralPrecision || form.Exponent < -3) {
-        AppendScientific(text, form, 0);
+        AppendScientific(text, form, 0, decimalSeparator);
     } else if (form.Exponent <= 0) {
         text += '0';
         if (!digits.empty()) {
-            text += DecimalSeparator;
+            text += decimalSeparator;
             text.append(static_cast<std::size_t>(-form.Exponent), '0');
             text += digits;
         }
@@ -116,7 +116,7 @@ std::string FormatGeneral(double value) {
         std::size_t next = 0;
         AppendDigits(text, digits, next, form.Exponent);
         if (next < digits.size()) {
-            text += DecimalSeparator;
+            text += decimalSeparator;
             text += digits.substr(next);
         }
     }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/FloatingPoint.h"
-#include "report/DecimalSeparator.h"
 #include "report/NumberConversions.h"
 #include "report/PowerOfTen.h"
 
@@ -72,7 +71,7 @@ int ReadExponent(TextReader& reader) {
 
 // The value of the text, or false when the text is not a number. Overflow is left to the
 // status flags.
-bool ReadReal(std::string_view text, long double& value) {
+bool ReadReal(std::string_view text, char decimalSeparator, long double& value) {
     TextReader reader(text);
     reader.SkipBlanks();
     const bool negative = reader.Take('-');
@@ -82,7 +81,7 @@ bool ReadReal(std::string_view text, long double& value) {
     long double accumulator = 0;
     AccumulateDigits(reader, accumulator);
     int fractionDigits = 0;
-    if (reader.Take(DecimalSeparator))
+    if (reader.Take(decimalSeparator))
         fractionDigits = AccumulateDigits(reader, accumulator);
     if (reader.Position() == mark)
         return false;
@@ -98,7 +97,7 @@ bool ReadReal(std::string_view text, long double& value) {
 
 } // namespace
 
-long double ParseReal(std::string_view text) {
+long double ParseReal(std::string_view text, char decimalSeparator) {
     std::uint16_t callerControl;
     asm volatile("fnstcw %0\n\t"
                  "fnclex\n\t"
@@ -107,7 +106,7 @@ long double ParseReal(std::string_view text) {
                  : "m"(X87MaskedControlWord)
                  : "memory");
     long double value = 0;
-    const bool isNumber = ReadReal(text, value);
+    const bool isNumber = ReadReal(text, decimalSeparator, value);
     // Taking the value as an operand keeps the arithmetic ahead of the flag read.
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=m"(status) : "f"(value) : "memory");

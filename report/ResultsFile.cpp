@@ -4,7 +4,6 @@
 #include "base/IoError.h"
 #include "report/FixedField.h"
 #include "report/NumberConversions.h"
-#include "report/ReportEncoding.h"
 
 #include <string>
 #include <string_view>
@@ -21,9 +20,8 @@ constexpr std::string_view FirstHeading =
 constexpr std::string_view UnitsBeforeDegrees = "        1/sec             ";
 constexpr std::string_view UnitsAfterDegrees = "        gf.s/cm2      gf.s/cm2          %";
 
-std::string SecondHeading() {
-    const std::string_view degreeCelsius =
-        ResultsEncoding == ReportEncoding::Utf8 ? "\xE2\x84\x83" : "\x81\x8E";
+std::string SecondHeading(ReportEncoding encoding) {
+    const std::string_view degreeCelsius = encoding == ReportEncoding::Utf8 ? "\xE2\x84\x83" : "\x81\x8E";
     return std::string(UnitsBeforeDegrees).append(degreeCelsius).append(UnitsAfterDegrees);
 }
 
@@ -42,24 +40,24 @@ void WriteLine(TextFile& file, std::string_view text) {
     CheckIo(file);
 }
 
-std::string DataLine(const ReportRow& row) {
+std::string DataLine(const ReportRow& row, char separator) {
     std::string line = "   ";
-    line += FixedField(FieldWidth, 1, row.shearRate);
+    line += FixedField(FieldWidth, 1, row.shearRate, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 1, row.temperature);
+    line += FixedField(FieldWidth, 1, row.temperature, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 4, row.viscosity);
+    line += FixedField(FieldWidth, 4, row.viscosity, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 4, row.fittedViscosity);
+    line += FixedField(FieldWidth, 4, row.fittedViscosity, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 2, row.differencePercent);
+    line += FixedField(FieldWidth, 2, row.differencePercent, separator);
     return line;
 }
 
 } // namespace
 
 bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent& content,
-                 ProgramMessages& messages) {
+                 const ReportFormat& format, ProgramMessages& messages) {
     file.Bind(fileName);
     file.Rewrite();
     if (file.TakeIoResult() != IoCode::None) {
@@ -71,9 +69,9 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
     WriteLine(file, "");
     WriteLine(file, "");
     WriteLine(file, FirstHeading);
-    WriteLine(file, SecondHeading());
+    WriteLine(file, SecondHeading(format.encoding));
     for (const ReportRow& row : content.rows)
-        WriteLine(file, DataLine(row));
+        WriteLine(file, DataLine(row, format.decimalSeparator));
     WriteLine(file, "");
     WriteLine(file, "");
 
@@ -86,7 +84,8 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
         {"              A22 = ", content.a22}, {"              A12 = ", content.a12},
     };
     for (const auto& coefficient : coefficients)
-        WriteLine(file, std::string(coefficient.prefix) + FormatGeneral(coefficient.value));
+        WriteLine(file, std::string(coefficient.prefix) +
+                            FormatGeneral(coefficient.value, format.decimalSeparator));
 
     file.Close();
     CheckIo(file);

@@ -3,6 +3,7 @@
 
 #include "base/ProgramMessages.h"
 #include "base/TextFile.h"
+#include "report/ReportFormat.h"
 
 #include <span>
 #include <string_view>
@@ -32,6 +33,6 @@ struct ReportContent {
 // keeps what had been written out in whole 128-byte blocks, or, when file writes whole
 // files, stays as it was before.
 bool WriteReport(base::TextFile& file, std::string_view fileName, const ReportContent& content,
-                 base::ProgramMessages& messages);
+                 const ReportFormat& format, base::ProgramMessages& messages);
 
 } // namespace viscofit::report

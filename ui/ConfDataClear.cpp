@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ConfDataClear.h"
 
-#include "engine/FitState.h"
+#include "ui/MainForm.h"
 
 namespace viscofit::ui {
 

@@ -2,7 +2,6 @@
 #include "ui/MainForm.h"
 
 #include "engine/CalculationCommand.h"
-#include "engine/FitState.h"
 #include "ui/Application.h"
 #include "ui/ConfDataClear.h"
 #include "ui/MainFormLayout.h"
@@ -29,6 +28,8 @@ using namespace viscofit::base;
 using namespace viscofit::engine;
 
 TForm1* Form1 = nullptr;
+FitStateRecord FitState;
+char DecimalSeparator = '.';
 
 namespace {
 
@@ -139,7 +140,7 @@ void TForm1::ScrollIntoView(QWidget* focused) {
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
     MainWindowAdapter window(*this);
-    RunCalculation(window);
+    RunCalculation(FitState, window, {.decimalSeparator = DecimalSeparator});
 }
 
 void TForm1::BitBtn3Click(QObject* /*Sender*/) {

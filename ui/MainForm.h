@@ -5,6 +5,8 @@
 // control does (FormKeyDown), turns Enter on anything but a button into a click of OK, and
 // its whole client area scrolls, following the focus.
 
+#include "engine/FitState.h"
+
 #include <QWidget>
 
 #include <array>
@@ -73,5 +75,11 @@ private:
 };
 
 extern TForm1* Form1;
+
+// The record of every calculation of this run: zero at start, never reset.
+extern engine::FitStateRecord FitState;
+// The separator of every number read from a cell and written into the report; main takes it
+// from the locale.
+extern char DecimalSeparator;
 
 } // namespace viscofit::ui

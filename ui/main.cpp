@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
     ViscofitApplication application(argc, argv);
-    LoadDecimalSeparatorFromLocale();
+    DecimalSeparator = DecimalSeparatorFromLocale();
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.CreateForm(Form3);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/RunBatch.h"
-#include "report/DecimalSeparator.h"
 #include "tests/batch/StandardOutputRedirect.h"
 #include "tests/support/TempFolder.h"
 
@@ -47,7 +46,6 @@ void FitThousandDataFiles(benchmark::State& state, std::vector<std::string> argu
         arguments.push_back("data" + std::to_string(file) + ".tsv");
         std::ofstream(arguments.back(), std::ios::binary) << DataFileText(file);
     }
-    DecimalSeparator = '.';
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;

@@ -12,7 +12,7 @@ namespace {
 void BM_ParseReal(benchmark::State& state) {
     const std::string text = "1234.5678";
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseReal(text));
+        benchmark::DoNotOptimize(ParseReal(text, '.'));
 }
 BENCHMARK(BM_ParseReal);
 
@@ -20,7 +20,7 @@ void BM_FormatFixed(benchmark::State& state) {
     double value = 1234.5678;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(FormatFixed(value, 12, 4));
+        benchmark::DoNotOptimize(FormatFixed(value, 12, 4, '.'));
     }
 }
 BENCHMARK(BM_FormatFixed);
@@ -29,7 +29,7 @@ void BM_FormatGeneral(benchmark::State& state) {
     double value = 1.0 / 3.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(FormatGeneral(value));
+        benchmark::DoNotOptimize(FormatGeneral(value, '.'));
     }
 }
 BENCHMARK(BM_FormatGeneral);

@@ -29,6 +29,9 @@ constexpr RowValues DefaultRows[] = {
     {0.245, 30000.0, 290.0}, {0.105, 100000.0, 290.0},
 };
 
+// The record every benchmark fits, as the window keeps one.
+FitStateRecord FitState;
+
 // Rows past the 18th repeat the window's rows 3 °C warmer and a little less viscous.
 void LoadRows(std::size_t count) {
     FitState.DataCount = static_cast<std::uint8_t>(count);
@@ -46,7 +49,7 @@ void WholeFit(benchmark::State& state) {
     ResetFpEnvironment();
     LoadRows(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        if (!FitModel()) {
+        if (!FitModel(FitState)) {
             state.SkipWithError("the system could not be solved");
             break;
         }
@@ -60,9 +63,9 @@ void FitCheckingEveryStore(benchmark::State& state) {
     ResetFpEnvironment();
     LoadRows(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        BuildNormalEquations();
-        GaussSolve(4, 5, FitState.Normal, FitState.Slope, FitState.NormalRhs);
-        ComputeFittedValues();
+        BuildNormalEquations(FitState);
+        GaussSolve(4, 5, FitState.Fit.Normal, FitState.Fit.Slope, FitState.Fit.NormalRhs);
+        ComputeFittedValues(FitState);
         benchmark::ClobberMemory();
     }
 }
@@ -73,9 +76,9 @@ void UncheckedFit(benchmark::State& state) {
     ResetFpEnvironment();
     LoadRows(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        BuildNormalEquationsUnchecked();
-        GaussSolveUnchecked(4, 5, FitState.Normal, FitState.Slope, FitState.NormalRhs);
-        ComputeFittedValuesUnchecked();
+        BuildNormalEquationsUnchecked(FitState);
+        GaussSolveUnchecked(4, 5, FitState.Fit.Normal, FitState.Fit.Slope, FitState.Fit.NormalRhs);
+        ComputeFittedValuesUnchecked(FitState);
         benchmark::ClobberMemory();
     }
 }

@@ -25,6 +25,9 @@ std::string ScratchFile(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
+// The record the benchmarks write from, as the window keeps one.
+FitStateRecord FitState;
+
 // The report of a 40-row fit written to a file: open, 52 lines through the buffer, close.
 void BM_WriteResults40Rows(benchmark::State& state) {
     FitState.DataCount = 40;
@@ -32,17 +35,17 @@ void BM_WriteResults40Rows(benchmark::State& state) {
         FitState.ShearRate[i] = 100.0 * static_cast<double>(i);
         FitState.Temperature[i] = 250.0 + static_cast<double>(i);
         FitState.Viscosity[i] = 1.0 / static_cast<double>(i);
-        FitState.FittedViscosity[i] = 1.01 / static_cast<double>(i);
-        FitState.DifferencePercent[i] = -0.99;
+        FitState.Fit.FittedViscosity[i] = 1.01 / static_cast<double>(i);
+        FitState.Fit.DifferencePercent[i] = -0.99;
     }
-    FitState.Intercept = -9.36100552124071;
+    FitState.Fit.Intercept = -9.36100552124071;
     for (std::size_t r = 1; r <= 5; ++r)
-        FitState.Slope[r] = 0.001234567890123 * static_cast<double>(r);
+        FitState.Fit.Slope[r] = 0.001234567890123 * static_cast<double>(r);
     const std::string name = ScratchFile("viscofit-bench-report.txt");
     FitState.ResultFileName.Assign(name);
     SilentMessages messages;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteResults(messages));
+        benchmark::DoNotOptimize(WriteResults(FitState, {}, messages));
     std::filesystem::remove(name);
 }
 BENCHMARK(BM_WriteResults40Rows);
@@ -53,7 +56,7 @@ void BM_CalculationCommand(benchmark::State& state) {
     TextsWindow window;
     window.Text(FileNameEdit) = name;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunCalculation(window));
+        benchmark::DoNotOptimize(RunCalculation(FitState, window, {}));
     std::filesystem::remove(name);
 }
 BENCHMARK(BM_CalculationCommand);

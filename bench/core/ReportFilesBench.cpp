@@ -73,7 +73,7 @@ void Measure(const char* mode, bool whole) {
         file.WriteWholeFiles();
     const auto writeAll = [&] {
         for (int report = 0; report < Reports; ++report)
-            WriteReport(file, Name(report), content, messages);
+            WriteReport(file, Name(report), content, {}, messages);
     };
     const auto deleteAll = [] {
         for (int report = 0; report < Reports; ++report)

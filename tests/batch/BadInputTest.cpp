@@ -3,9 +3,7 @@
 
 #include <filesystem>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {

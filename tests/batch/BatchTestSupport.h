@@ -5,8 +5,6 @@
 // error captured.
 
 #include "batch/RunBatch.h"
-#include "engine/FitState.h"
-#include "report/DecimalSeparator.h"
 #include "tests/batch/StandardOutputRedirect.h"
 #include "tests/support/DefaultDataSet.h"
 #include "tests/support/TempFolder.h"
@@ -43,22 +41,15 @@ inline std::string ExpectedDefaultReport() {
 
 class BatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        viscofit::engine::FitState = viscofit::engine::FitStateRecord{};
-        viscofit::report::DecimalSeparator = '.';
-    }
-    void TearDown() override { viscofit::report::DecimalSeparator = '.'; }
-
     static BatchRun Run(const std::vector<std::string>& arguments, const std::string& standardInput = "",
-                        viscofit::report::ReportEncoding standardOutputEncoding =
-                            viscofit::report::ReportEncoding::CodePage932) {
+                        const viscofit::batch::BatchEnvironment& environment = {}) {
         std::istringstream in(standardInput);
         std::ostringstream out;
         std::ostringstream err;
         int exitCode;
         {
             StandardOutputRedirect redirect("stdout.captured");
-            exitCode = viscofit::batch::RunBatch(arguments, in, out, err, standardOutputEncoding);
+            exitCode = viscofit::batch::RunBatch(arguments, in, out, err, environment);
         }
         return {exitCode, out.str() + ReadBytes("stdout.captured"), err.str()};
     }

@@ -10,9 +10,7 @@
 #include <cstdint>
 #include <streambuf>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {

@@ -3,9 +3,7 @@
 
 #include <filesystem>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {
@@ -43,7 +41,7 @@ const EncodingCase encodingCases[] = {
 TEST_F(BatchTest, DegreeSignIsInCodePage932UnlessUtf8IsAskedForOrShownInAUtf8Terminal) {
     WriteBytes("data.csv", DefaultDataText());
     for (const EncodingCase& c : encodingCases) {
-        const BatchRun run = Run(c.arguments, "", c.standardOutputEncoding);
+        const BatchRun run = Run(c.arguments, "", {.standardOutputEncoding = c.standardOutputEncoding});
         EXPECT_EQ(run.exitCode, 0) << c.name;
         EXPECT_EQ(run.err, "") << c.name;
         const std::string report = run.out.empty() ? ReadBytes("data.txt") : run.out;
@@ -54,7 +52,8 @@ TEST_F(BatchTest, DegreeSignIsInCodePage932UnlessUtf8IsAskedForOrShownInAUtf8Ter
 
 TEST_F(BatchTest, TerminalGetsUtf8WhileTheFilesOfTheSameRunKeepCodePage932) {
     WriteBytes("data.csv", DefaultDataText());
-    const BatchRun run = Run({"-", "data.csv"}, DefaultDataText(), ReportEncoding::Utf8);
+    const BatchRun run =
+        Run({"-", "data.csv"}, DefaultDataText(), {.standardOutputEncoding = ReportEncoding::Utf8});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, ExpectedUtf8Report());
     EXPECT_EQ(ReadBytes("data.txt"), ExpectedDefaultReport());

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {

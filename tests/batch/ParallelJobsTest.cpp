@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {

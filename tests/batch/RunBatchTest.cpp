@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {
@@ -111,11 +109,10 @@ TEST_F(BatchTest, DecimalCommaReadsAndWritesCommas) {
               "(2 fields where viscosity, shear rate and temperature are expected)\n");
 }
 
-TEST_F(BatchTest, DecimalSeparatorComesFromTheProgramWideSetting) {
+TEST_F(BatchTest, DecimalSeparatorComesFromTheEnvironment) {
     std::string text = DefaultDataText(";");
     std::replace(text.begin(), text.end(), '.', ',');
-    DecimalSeparator = ',';
-    const BatchRun run = Run({"-"}, text);
+    const BatchRun run = Run({"-"}, text, {.decimalSeparator = ','});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, WithDecimalComma(ExpectedDefaultReport()));
 }

@@ -10,9 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {

@@ -21,17 +21,16 @@ namespace {
 
 class CalculationCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { FitState = FitStateRecord{}; }
-
     static std::string ExpectedReport() { return ReadBytes(VISCOFIT_TEST_DATA "/default-report.txt"); }
 
     TempFolder folder;
     TextsWindow window;
+    FitStateRecord FitState;
 };
 
 TEST_F(CalculationCommandTest, DefaultTextsRunThroughToTheReport) {
     const std::array<std::string, EditCount> before = window.texts;
-    EXPECT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
+    EXPECT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::ReportWritten);
     EXPECT_EQ(window.events, (std::vector<std::string>{"finish dialog", "refresh"}));
     EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
     EXPECT_EQ(window.texts, before);
@@ -81,7 +80,7 @@ TEST_F(CalculationCommandTest, EachFailedCheckStopsWithItsMessage) {
     for (const StopCase& c : stopCases) {
         TextsWindow changed;
         changed.Text(c.edit) = c.text;
-        const CalculationResult result = RunCalculation(changed);
+        const CalculationResult result = RunCalculation(FitState, changed, {});
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_EQ(result.row, c.row) << c.name;
         EXPECT_EQ(changed.events, std::vector<std::string>{std::string("message: ") + c.message}) << c.name;
@@ -95,14 +94,14 @@ TEST_F(CalculationCommandTest, AcceptedCountsRunThrough) {
         TextsWindow changed;
         changed.Text(CountEdit) = count;
         changed.Cell(GridColumn::Viscosity, 19) = "garbage beyond the count";
-        EXPECT_EQ(RunCalculation(changed).outcome, CalculationOutcome::ReportWritten) << count;
+        EXPECT_EQ(RunCalculation(FitState, changed, {}).outcome, CalculationOutcome::ReportWritten) << count;
     }
 }
 
 TEST_F(CalculationCommandTest, ValuesBeforeARejectedCellStay) {
     window.Cell(GridColumn::ShearRate, 5) = "bad";
     FitState.ShearRate[5] = 42.0;
-    EXPECT_EQ(RunCalculation(window).row, 5u);
+    EXPECT_EQ(RunCalculation(FitState, window, {}).row, 5u);
     EXPECT_EQ(FitState.Viscosity[4], 0.612);
     EXPECT_EQ(FitState.ShearRate[4], 10000.0);
     EXPECT_EQ(FitState.Viscosity[5], 0.31);
@@ -112,7 +111,7 @@ TEST_F(CalculationCommandTest, ValuesBeforeARejectedCellStay) {
 TEST_F(CalculationCommandTest, EveryShearRateOneCannotBeSolved) {
     for (std::size_t r = 1; r <= 18; ++r)
         window.Cell(GridColumn::ShearRate, r) = "1";
-    EXPECT_EQ(RunCalculation(window).outcome, CalculationOutcome::NotSolvable);
+    EXPECT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::NotSolvable);
     EXPECT_EQ(window.events, std::vector<std::string>{std::string("message: ") + NotSolvableMessage});
     EXPECT_FALSE(std::filesystem::exists("result.txt"));
 }
@@ -120,7 +119,7 @@ TEST_F(CalculationCommandTest, EveryShearRateOneCannotBeSolved) {
 TEST_F(CalculationCommandTest, OverflowInTheFitEscapesAsTheFault) {
     window.Cell(GridColumn::Temperature, 2) = "1e200";
     try {
-        RunCalculation(window);
+        RunCalculation(FitState, window, {});
         FAIL() << "no fault";
     } catch (const FloatingPointError& error) {
         EXPECT_EQ(error.fault(), FpFault::Overflow);
@@ -131,23 +130,23 @@ TEST_F(CalculationCommandTest, OverflowInTheFitEscapesAsTheFault) {
 
 TEST_F(CalculationCommandTest, ReportThatCannotBeCreatedIsNotAnnouncedAsFinished) {
     window.Text(FileNameEdit) = "missing/result.txt";
-    EXPECT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportNotWritten);
+    EXPECT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::ReportNotWritten);
     EXPECT_EQ(window.events, std::vector<std::string>{"message: Can not write results to file"});
 }
 
 TEST_F(CalculationCommandTest, ShorterRunLeavesLaterRowsAndWritesItsOwn) {
-    ASSERT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
-    const double fittedRow12 = FitState.FittedViscosity[12];
+    ASSERT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::ReportWritten);
+    const double fittedRow12 = FitState.Fit.FittedViscosity[12];
     window.Text(CountEdit) = "8";
-    ASSERT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
-    EXPECT_EQ(FitState.FittedViscosity[12], fittedRow12);
+    ASSERT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::ReportWritten);
+    EXPECT_EQ(FitState.Fit.FittedViscosity[12], fittedRow12);
     const std::string report = ReadBytes("result.txt");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 20);
 }
 
 TEST_F(CalculationCommandTest, LongCellTextIsHeldAsItsFirst255Bytes) {
     window.Cell(GridColumn::Viscosity, 30) = std::string(300, '7');
-    RunCalculation(window);
+    RunCalculation(FitState, window, {});
     EXPECT_EQ(FitState.ViscosityText[30].View(), std::string(255, '7'));
 }
 
@@ -166,7 +165,7 @@ TEST_F(CalculationCommandTest, TextsCrossingThe255thByte) {
         FitState = FitStateRecord{};
         TextsWindow changed;
         changed.Cell(GridColumn::Viscosity, 2) = row.text;
-        const CalculationResult result = RunCalculation(changed);
+        const CalculationResult result = RunCalculation(FitState, changed, {});
         EXPECT_EQ(result.outcome, CalculationOutcome::InputNotCorrect) << row.name;
         EXPECT_EQ(result.row, 2u) << row.name;
         EXPECT_EQ(FitState.ViscosityText[2].Length(), 255) << row.name;
@@ -174,7 +173,7 @@ TEST_F(CalculationCommandTest, TextsCrossingThe255thByte) {
 
     const std::string name = std::string(254, 'r');
     window.Text(FileNameEdit) = name + "\xC3\xA4";
-    ASSERT_EQ(RunCalculation(window).outcome, CalculationOutcome::ReportWritten);
+    ASSERT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::ReportWritten);
     EXPECT_EQ(FitState.ResultFileName.View(), name);
     EXPECT_TRUE(std::filesystem::exists(name));
 }

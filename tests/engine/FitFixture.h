@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fixture that starts every test from a zero FitState and the run's floating-point
+// A fixture that starts every test from a zero fit record and the run's floating-point
 // environment, and the data set that the main window holds at start.
 
 #include "base/FloatingPoint.h"
@@ -25,21 +25,24 @@ inline constexpr RowValues DefaultRowValues[] = {
     {0.245, 30000.0, 290.0}, {0.105, 100000.0, 290.0},
 };
 
+// The rows as the calculation command leaves them in a record once they are checked.
+inline void LoadRowsInto(viscofit::engine::FitStateRecord& state, std::span<const RowValues> rows) {
+    state.DataCount = static_cast<std::uint8_t>(rows.size());
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
+        state.Viscosity[i] = rows[i - 1].viscosity;
+        state.ShearRate[i] = rows[i - 1].shearRate;
+        state.Temperature[i] = rows[i - 1].temperature;
+    }
+}
+
 class FitStateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        viscofit::engine::FitState = viscofit::engine::FitStateRecord{};
-        viscofit::base::ResetFpEnvironment();
-    }
+    void SetUp() override { viscofit::base::ResetFpEnvironment(); }
     // A fault must never be left pending for whatever runs next.
     void TearDown() override { EXPECT_EQ(viscofit::base::PendingFpFaultBits(), 0u); }
 
-    static void LoadRows(std::span<const RowValues> rows) {
-        viscofit::engine::FitState.DataCount = static_cast<std::uint8_t>(rows.size());
-        for (std::size_t i = 1; i <= rows.size(); ++i) {
-            viscofit::engine::FitState.Viscosity[i] = rows[i - 1].viscosity;
-            viscofit::engine::FitState.ShearRate[i] = rows[i - 1].shearRate;
-            viscofit::engine::FitState.Temperature[i] = rows[i - 1].temperature;
-        }
-    }
+    void LoadRows(std::span<const RowValues> rows) { LoadRowsInto(FitState, rows); }
+
+    // The record the tests hand to the fit; a new one, zero, for every test.
+    viscofit::engine::FitStateRecord FitState;
 };

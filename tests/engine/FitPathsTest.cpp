@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fit runs unchecked and reads the fault flags once, running again with a check at every
-// store only when they show a fault. Whatever the data, FitState must end bit for bit as the
-// run that checks every store leaves it, faults and all.
+// store only when they show a fault. Whatever the data, the fit's outputs must end as the run
+// that checks every store leaves them, faults and all.
 
 #include "tests/engine/FitFixture.h"
 
@@ -69,66 +69,33 @@ const PathCase pathCases[] = {
 struct Outcome {
     std::optional<bool> solved; // empty after a fault
     std::optional<FpFault> fault;
-    std::vector<unsigned char> bytes; // FitState after the fit
+    FitOutputs outputs;
 };
 
 // An earlier calculation's values everywhere, so that a field the fit must not reach shows it.
-void FillWithAnEarlierCalculation() {
-    std::memset(static_cast<void*>(&FitState.Design), 0x5A, sizeof FitState.Design);
-    std::memset(static_cast<void*>(&FitState.FittedLog), 0x3C, sizeof FitState.FittedLog);
-    std::memset(static_cast<void*>(&FitState.FittedViscosity), 0x3D, sizeof FitState.FittedViscosity);
-    std::memset(static_cast<void*>(&FitState.Difference), 0x3E, sizeof FitState.Difference);
-    std::memset(static_cast<void*>(&FitState.DifferencePercent), 0x3F, sizeof FitState.DifferencePercent);
-    std::memset(static_cast<void*>(&FitState.Slope), 0x41, sizeof FitState.Slope);
-    FitState.Intercept = 123.0;
-    FitState.SlopeMeanSum = -7.0;
-}
-
-template <typename Field> void AppendBytes(std::vector<unsigned char>& bytes, const Field& field) {
-    const auto* first = reinterpret_cast<const unsigned char*>(&field);
-    bytes.insert(bytes.end(), first, first + sizeof field);
-}
-
-// The bytes of every field the fit writes, field by field: the padding between them holds
-// whatever a copy of the record left there.
-std::vector<unsigned char> FitFieldBytes() {
-    const FitStateRecord& s = FitState;
-    std::vector<unsigned char> bytes;
-    AppendBytes(bytes, s.Design);
-    AppendBytes(bytes, s.ColumnSum);
-    AppendBytes(bytes, s.ColumnMean);
-    AppendBytes(bytes, s.Normal);
-    AppendBytes(bytes, s.NormalRhs);
-    AppendBytes(bytes, s.PivotCount);
-    AppendBytes(bytes, s.UnknownCount);
-    AppendBytes(bytes, s.SolveOk);
-    AppendBytes(bytes, s.Slope);
-    AppendBytes(bytes, s.SlopeMeanSum);
-    AppendBytes(bytes, s.Intercept);
-    AppendBytes(bytes, s.FittedLog);
-    AppendBytes(bytes, s.FittedViscosity);
-    AppendBytes(bytes, s.Difference);
-    AppendBytes(bytes, s.DifferencePercent);
-    return bytes;
+void FillWithAnEarlierCalculation(FitOutputs& fit) {
+    std::memset(static_cast<void*>(&fit.Design), 0x5A, sizeof fit.Design);
+    std::memset(static_cast<void*>(&fit.FittedLog), 0x3C, sizeof fit.FittedLog);
+    std::memset(static_cast<void*>(&fit.FittedViscosity), 0x3D, sizeof fit.FittedViscosity);
+    std::memset(static_cast<void*>(&fit.Difference), 0x3E, sizeof fit.Difference);
+    std::memset(static_cast<void*>(&fit.DifferencePercent), 0x3F, sizeof fit.DifferencePercent);
+    std::memset(static_cast<void*>(&fit.Slope), 0x41, sizeof fit.Slope);
+    fit.Intercept = 123.0;
+    fit.SlopeMeanSum = -7.0;
 }
 
 template <typename Fit> Outcome FitCase(const PathCase& c, Fit fit) {
-    FitState = FitStateRecord{};
+    FitStateRecord state;
     ResetFpEnvironment();
-    FillWithAnEarlierCalculation();
-    FitState.DataCount = static_cast<std::uint8_t>(c.rows.size());
-    for (std::size_t i = 1; i <= c.rows.size(); ++i) {
-        FitState.Viscosity[i] = c.rows[i - 1].viscosity;
-        FitState.ShearRate[i] = c.rows[i - 1].shearRate;
-        FitState.Temperature[i] = c.rows[i - 1].temperature;
-    }
+    FillWithAnEarlierCalculation(state.Fit);
+    LoadRowsInto(state, c.rows);
     Outcome outcome;
     try {
-        outcome.solved = fit();
+        outcome.solved = fit(state);
     } catch (const FloatingPointError& error) {
         outcome.fault = error.fault();
     }
-    outcome.bytes = FitFieldBytes();
+    outcome.outputs = state.Fit;
     return outcome;
 }
 
@@ -138,7 +105,7 @@ TEST_F(FitStateTest, FitEndsBitForBitAsCheckingEveryStore) {
         const Outcome fitted = FitCase(c, FitModel);
         EXPECT_EQ(fitted.solved, checked.solved) << c.name;
         EXPECT_EQ(fitted.fault, checked.fault) << c.name;
-        EXPECT_TRUE(fitted.bytes == checked.bytes) << c.name;
+        EXPECT_TRUE(fitted.outputs == checked.outputs) << c.name;
         EXPECT_EQ(PendingFpFaultBits(), 0u) << c.name;
         switch (c.expected) {
         case Expected::Fitted:

@@ -24,24 +24,24 @@ long double Relative(long double actual, long double expected) {
 
 class FitQualityTest : public FitStateTest {
 protected:
-    static FitQuality FitAndMeasure(const std::vector<QualityRow>& rows) {
+    FitQuality FitAndMeasure(const std::vector<QualityRow>& rows) {
         FitState.DataCount = static_cast<std::uint8_t>(rows.size());
         for (std::size_t i = 1; i <= rows.size(); ++i) {
             FitState.Viscosity[i] = rows[i - 1].viscosity;
             FitState.ShearRate[i] = rows[i - 1].shearRate;
             FitState.Temperature[i] = rows[i - 1].temperature;
         }
-        EXPECT_TRUE(FitModel());
+        EXPECT_TRUE(FitModel(FitState));
         return ComputeFitQuality(FitState);
     }
 
     // The largest change of a row's fitted ln η between the exact coefficients and the fit's.
-    static long double FittedLogDrift(const ExpectedQuality& e) {
+    long double FittedLogDrift(const ExpectedQuality& e) {
         long double largest = 0.0L;
         for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
-            long double drift = FitState.Intercept - e.coefficients[0];
+            long double drift = FitState.Fit.Intercept - e.coefficients[0];
             for (std::size_t r = 1; r <= Equations; ++r)
-                drift += (FitState.Slope[r] - e.coefficients[r]) * FitState.Design[i][r];
+                drift += (FitState.Fit.Slope[r] - e.coefficients[r]) * FitState.Fit.Design[i][r];
             largest = std::max(largest, std::fabs(drift));
         }
         return largest;
@@ -108,16 +108,16 @@ TEST_F(FitQualityTest, AgreesWithTheIndependentCalculation) {
 
 TEST_F(FitQualityTest, LeavesTheFitAsItWas) {
     LoadRows(DefaultRowValues);
-    ASSERT_TRUE(FitModel());
-    const EquationVector slopes = FitState.Slope;
-    const double intercept = FitState.Intercept;
-    const RowReals percent = FitState.DifferencePercent;
+    ASSERT_TRUE(FitModel(FitState));
+    const EquationVector slopes = FitState.Fit.Slope;
+    const double intercept = FitState.Fit.Intercept;
+    const RowReals percent = FitState.Fit.DifferencePercent;
     ComputeFitQuality(FitState);
     for (std::size_t r = 1; r <= Equations; ++r)
-        EXPECT_EQ(FitState.Slope[r], slopes[r]);
-    EXPECT_EQ(FitState.Intercept, intercept);
+        EXPECT_EQ(FitState.Fit.Slope[r], slopes[r]);
+    EXPECT_EQ(FitState.Fit.Intercept, intercept);
     for (std::size_t i = 1; i <= FitState.DataCount; ++i)
-        EXPECT_EQ(FitState.DifferencePercent[i], percent[i]);
+        EXPECT_EQ(FitState.Fit.DifferencePercent[i], percent[i]);
 }
 
 // ln η the same in every row: nothing to explain, so no R², but every other figure stands.

@@ -41,10 +41,10 @@ const DesignCase designCases[] = {
 
 TEST_F(NormalEquations, DesignRowsRoundEachValueOnce) {
     LoadRows(DefaultRowValues);
-    BuildNormalEquations();
+    BuildNormalEquations(FitState);
     for (const DesignCase& c : designCases)
         for (std::size_t column = 1; column <= DesignColumns; ++column)
-            EXPECT_EQ(FitState.Design[c.row][column], c.columns[column - 1])
+            EXPECT_EQ(FitState.Fit.Design[c.row][column], c.columns[column - 1])
                 << c.name << ", column " << column;
 }
 
@@ -52,9 +52,9 @@ TEST_F(NormalEquations, TemperatureIsCopiedBitForBit) {
     LoadRows(DefaultRowValues);
     FitState.Temperature[3] = 284.99999999999994;
     FitState.Temperature[4] = std::nextafter(280.0, 300.0);
-    BuildNormalEquations();
+    BuildNormalEquations(FitState);
     for (std::size_t i = 1; i <= FitState.DataCount; ++i)
-        EXPECT_EQ(Bits(FitState.Design[i][3]), Bits(FitState.Temperature[i])) << "row " << i;
+        EXPECT_EQ(Bits(FitState.Fit.Design[i][3]), Bits(FitState.Temperature[i])) << "row " << i;
 }
 
 // With T = 1..8 and shear rate e^0 = 1 every centred entry is a small integer.
@@ -65,46 +65,46 @@ TEST_F(NormalEquations, CentredFromTheSums) {
         FitState.Temperature[i] = static_cast<double>(i);
     }
     FitState.DataCount = 8;
-    BuildNormalEquations();
-    EXPECT_EQ(FitState.ColumnSum[3], 36.0);
-    EXPECT_EQ(FitState.ColumnSum[4], 204.0);
-    EXPECT_EQ(FitState.ColumnMean[3], 4.5);
-    EXPECT_EQ(FitState.ColumnMean[4], 25.5);
-    EXPECT_EQ(FitState.Normal[3][3], 42.0);   // 204 - 36 * 36 / 8
-    EXPECT_EQ(FitState.Normal[3][4], 378.0);  // 1296 - 36 * 204 / 8
-    EXPECT_EQ(FitState.Normal[4][4], 3570.0); // 8772 - 204 * 204 / 8
+    BuildNormalEquations(FitState);
+    EXPECT_EQ(FitState.Fit.ColumnSum[3], 36.0);
+    EXPECT_EQ(FitState.Fit.ColumnSum[4], 204.0);
+    EXPECT_EQ(FitState.Fit.ColumnMean[3], 4.5);
+    EXPECT_EQ(FitState.Fit.ColumnMean[4], 25.5);
+    EXPECT_EQ(FitState.Fit.Normal[3][3], 42.0);   // 204 - 36 * 36 / 8
+    EXPECT_EQ(FitState.Fit.Normal[3][4], 378.0);  // 1296 - 36 * 204 / 8
+    EXPECT_EQ(FitState.Fit.Normal[4][4], 3570.0); // 8772 - 204 * 204 / 8
 }
 
 TEST_F(NormalEquations, SystemIsSymmetricAndKeepsItsRightHandSide) {
     LoadRows(DefaultRowValues);
-    BuildNormalEquations();
+    BuildNormalEquations(FitState);
     for (std::size_t r = 1; r <= Equations; ++r) {
         for (std::size_t c = 1; c <= Equations; ++c)
-            EXPECT_EQ(Bits(FitState.Normal[r][c]), Bits(FitState.Normal[c][r])) << r << ", " << c;
-        EXPECT_EQ(Bits(FitState.NormalRhs[r]), Bits(FitState.Normal[r][6])) << r;
+            EXPECT_EQ(Bits(FitState.Fit.Normal[r][c]), Bits(FitState.Fit.Normal[c][r])) << r << ", " << c;
+        EXPECT_EQ(Bits(FitState.Fit.NormalRhs[r]), Bits(FitState.Fit.Normal[r][6])) << r;
     }
 
     EquationVector rightHandSide;
     for (std::size_t r = 1; r <= Equations; ++r)
-        rightHandSide[r] = FitState.Normal[r][6];
-    ASSERT_TRUE(GaussSolve(4, 5, FitState.Normal, FitState.Slope, FitState.NormalRhs));
+        rightHandSide[r] = FitState.Fit.Normal[r][6];
+    ASSERT_TRUE(GaussSolve(4, 5, FitState.Fit.Normal, FitState.Fit.Slope, FitState.Fit.NormalRhs));
     for (std::size_t r = 1; r <= Equations; ++r)
-        EXPECT_EQ(Bits(FitState.Normal[r][6]), Bits(rightHandSide[r])) << r;
+        EXPECT_EQ(Bits(FitState.Fit.Normal[r][6]), Bits(rightHandSide[r])) << r;
 }
 
 TEST_F(NormalEquations, ShearRateOneEverywhereCannotBeSolved) {
     LoadRows(DefaultRowValues);
     for (std::size_t i = 1; i <= FitState.DataCount; ++i)
         FitState.ShearRate[i] = 1.0;
-    BuildNormalEquations();
+    BuildNormalEquations(FitState);
     for (std::size_t k : {1u, 2u, 5u}) {
         for (std::size_t j = 1; j <= Equations; ++j) {
-            EXPECT_EQ(Bits(FitState.Normal[k][j]), 0u) << k << ", " << j;
-            EXPECT_EQ(Bits(FitState.Normal[j][k]), 0u) << j << ", " << k;
+            EXPECT_EQ(Bits(FitState.Fit.Normal[k][j]), 0u) << k << ", " << j;
+            EXPECT_EQ(Bits(FitState.Fit.Normal[j][k]), 0u) << j << ", " << k;
         }
-        EXPECT_EQ(Bits(FitState.NormalRhs[k]), 0u) << k;
+        EXPECT_EQ(Bits(FitState.Fit.NormalRhs[k]), 0u) << k;
     }
-    EXPECT_FALSE(FitModel());
+    EXPECT_FALSE(FitModel(FitState));
 }
 
 template <typename Array> bool AllFinite(const Array& values, std::size_t count) {
@@ -114,46 +114,47 @@ template <typename Array> bool AllFinite(const Array& values, std::size_t count)
     return true;
 }
 
-bool NoInfinityLeft() {
+bool NoInfinityLeft(const FitOutputs& fit) {
     for (std::size_t i = 1; i <= MaxRows; ++i)
-        if (!AllFinite(FitState.Design[i], DesignColumns))
+        if (!AllFinite(fit.Design[i], DesignColumns))
             return false;
     for (std::size_t r = 1; r <= Equations; ++r)
-        if (!AllFinite(FitState.Normal[r], DesignColumns))
+        if (!AllFinite(fit.Normal[r], DesignColumns))
             return false;
-    return AllFinite(FitState.ColumnSum, DesignColumns) && AllFinite(FitState.ColumnMean, DesignColumns) &&
-           AllFinite(FitState.NormalRhs, Equations);
+    return AllFinite(fit.ColumnSum, DesignColumns) && AllFinite(fit.ColumnMean, DesignColumns) &&
+           AllFinite(fit.NormalRhs, Equations);
 }
 
 struct OverflowCase {
     const char* name;
     double temperature; // of rows 2 and 3
-    double* (*field)();
-    double (*previous)(); // what the field held before the overflowing store
+    double* (*field)(FitOutputs& fit);
+    double (*previous)(const FitOutputs& fit); // what the field held before the overflowing store
 };
 
 const OverflowCase overflowCases[] = {
-    {"square of the temperature", 1e200, [] { return &FitState.Design[2][4]; }, [] { return 78400.0; }},
+    {"square of the temperature", 1e200, [](FitOutputs& fit) { return &fit.Design[2][4]; },
+     [](const FitOutputs&) { return 78400.0; }},
     // 1.3e154 squared still fits; the sum of two such squares does not.
-    {"column sum", 1.3e154, [] { return &FitState.ColumnSum[4]; },
-     [] { return FitState.Design[1][4] + FitState.Design[2][4]; }},
+    {"column sum", 1.3e154, [](FitOutputs& fit) { return &fit.ColumnSum[4]; },
+     [](const FitOutputs& fit) { return fit.Design[1][4] + fit.Design[2][4]; }},
 };
 
 TEST_F(NormalEquations, OverflowRaisesAndLeavesTheFieldAsItWas) {
     for (const OverflowCase& c : overflowCases) {
         SetUp();
         LoadRows(DefaultRowValues);
-        BuildNormalEquations();
+        BuildNormalEquations(FitState);
         FitState.Temperature[2] = c.temperature;
         FitState.Temperature[3] = c.temperature;
         try {
-            BuildNormalEquations();
+            BuildNormalEquations(FitState);
             ADD_FAILURE() << c.name << ": no fault raised";
         } catch (const FloatingPointError& error) {
             EXPECT_EQ(error.fault(), FpFault::Overflow) << c.name;
         }
-        EXPECT_EQ(*c.field(), c.previous()) << c.name;
-        EXPECT_TRUE(NoInfinityLeft()) << c.name;
+        EXPECT_EQ(*c.field(FitState.Fit), c.previous(FitState.Fit)) << c.name;
+        EXPECT_TRUE(NoInfinityLeft(FitState.Fit)) << c.name;
     }
 }
 

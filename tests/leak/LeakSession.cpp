@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         ViscofitApplication application(argc, argv);
-        LoadDecimalSeparatorFromLocale();
+        DecimalSeparator = DecimalSeparatorFromLocale();
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.CreateForm(Form3);

@@ -78,7 +78,6 @@ std::vector<std::pair<double, double>> PathPoints(const std::string& d) {
 class FitPlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FitState = FitStateRecord{};
         ResetFpEnvironment();
         FitState.DataCount = DefaultRows.size();
         for (std::size_t i = 1; i <= DefaultRows.size(); ++i) {
@@ -86,20 +85,20 @@ protected:
             FitState.ShearRate[i] = std::stod(DefaultRows[i - 1].shearRate);
             FitState.Temperature[i] = std::stod(DefaultRows[i - 1].temperature);
         }
-        ASSERT_TRUE(FitModel());
+        ASSERT_TRUE(FitModel(FitState));
     }
 
-    static std::string Render(const std::string& title) {
+    std::string Render(const std::string& title) const {
         return RenderFitPlot(FitPlotInput(FitState, ComputeFitQuality(FitState), title));
     }
 
     // The model's viscosity from the fit's coefficients, in the extended format.
-    static double ModelViscosity(double shearRate, double temperature) {
+    double ModelViscosity(double shearRate, double temperature) const {
         const long double l = std::log(static_cast<long double>(shearRate));
         const long double t = temperature;
-        const EquationVector& a = FitState.Slope;
-        return static_cast<double>(
-            std::exp(FitState.Intercept + a[1] * l + a[2] * l * l + a[3] * t + a[4] * t * t + a[5] * t * l));
+        const EquationVector& a = FitState.Fit.Slope;
+        return static_cast<double>(std::exp(FitState.Fit.Intercept + a[1] * l + a[2] * l * l + a[3] * t +
+                                            a[4] * t * t + a[5] * t * l));
     }
 
     static const XmlElement& Group(const XmlElement& root, const std::string& cls) {
@@ -112,6 +111,8 @@ protected:
             throw std::runtime_error("no group " + cls);
         return *found;
     }
+
+    FitStateRecord FitState;
 };
 
 TEST_F(FitPlotTest, MarkersAndCurvesLieWhereTheAxesPutThem) {
@@ -162,22 +163,22 @@ TEST_F(FitPlotTest, MarkersAndCurvesLieWhereTheAxesPutThem) {
 }
 
 // Forty rows, each at a temperature of its own: the legend has to make room.
-void LoadFortyTemperatures() {
+void LoadFortyTemperatures(FitStateRecord& state) {
     const double shearRates[] = {10.0, 100.0, 1000.0, 10000.0, 30.0};
-    FitState.DataCount = 40;
+    state.DataCount = 40;
     for (std::size_t i = 1; i <= 40; ++i) {
         const double t = 200.0 + 2.5 * static_cast<double>(i);
         const double l = std::log(shearRates[i % 5]);
-        FitState.ShearRate[i] = shearRates[i % 5];
-        FitState.Temperature[i] = t;
-        FitState.Viscosity[i] =
+        state.ShearRate[i] = shearRates[i % 5];
+        state.Temperature[i] = t;
+        state.Viscosity[i] =
             std::exp(1.0 - 0.2 * l - 0.01 * l * l - 0.01 * t + 0.02 * std::sin(1.3 * static_cast<double>(i)));
     }
 }
 
 TEST_F(FitPlotTest, ManyTemperaturesStillFit) {
-    LoadFortyTemperatures();
-    ASSERT_TRUE(FitModel());
+    LoadFortyTemperatures(FitState);
+    ASSERT_TRUE(FitModel(FitState));
     const auto root = ReadXml(Render("forty"));
     double lastKey = 0.0;
     for (const auto& child : Group(*root, "legend").children)
@@ -192,8 +193,8 @@ TEST_F(FitPlotTest, EverythingDrawnStaysOnTheCanvas) {
     for (const bool many : {false, true}) {
         SCOPED_TRACE(many ? "forty temperatures" : "default");
         if (many) {
-            LoadFortyTemperatures();
-            ASSERT_TRUE(FitModel());
+            LoadFortyTemperatures(FitState);
+            ASSERT_TRUE(FitModel(FitState));
         }
         const auto root = ReadXml(Render("default"));
         const double width = root->Number("width");

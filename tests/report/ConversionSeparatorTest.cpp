@@ -17,29 +17,22 @@ using namespace viscofit::report;
 
 namespace {
 
-class CommaSeparator : public ::testing::Test {
-protected:
-    void SetUp() override { DecimalSeparator = ','; }
-    void TearDown() override { DecimalSeparator = '.'; }
-};
-
-TEST_F(CommaSeparator, IsUsedByTheRealConversions) {
-    EXPECT_EQ(FormatFixed(1.5, 12, 1), "1,5");
-    EXPECT_EQ(FormatFixed(-0.006, 12, 2), "-0,01");
-    EXPECT_EQ(FormatFixed(1234567890123.4, 12, 4), "1,23456789012E0012");
-    EXPECT_EQ(FormatGeneral(1.5e-7), "1,5E-7");
-    EXPECT_EQ(FormatGeneral(0.000123), "0,000123");
-    EXPECT_EQ(FormatGeneral(123.25), "123,25");
-    EXPECT_EQ(BitsOf(ParseReal(" 1,5 ")), BitsOf(1.5L));
-    EXPECT_EQ(BitsOf(ParseReal("-,")), BitsOf(-0.0L));
-    EXPECT_THROW(ParseReal("1.5"), ConversionError);
-    EXPECT_THROW(ParseReal("."), ConversionError);
+TEST(CommaSeparator, IsUsedByTheRealConversions) {
+    EXPECT_EQ(FormatFixed(1.5, 12, 1, ','), "1,5");
+    EXPECT_EQ(FormatFixed(-0.006, 12, 2, ','), "-0,01");
+    EXPECT_EQ(FormatFixed(1234567890123.4, 12, 4, ','), "1,23456789012E0012");
+    EXPECT_EQ(FormatGeneral(1.5e-7, ','), "1,5E-7");
+    EXPECT_EQ(FormatGeneral(0.000123, ','), "0,000123");
+    EXPECT_EQ(FormatGeneral(123.25, ','), "123,25");
+    EXPECT_EQ(BitsOf(ParseReal(" 1,5 ", ',')), BitsOf(1.5L));
+    EXPECT_EQ(BitsOf(ParseReal("-,", ',')), BitsOf(-0.0L));
+    EXPECT_THROW(ParseReal("1.5", ','), ConversionError);
+    EXPECT_THROW(ParseReal(".", ','), ConversionError);
     EXPECT_THROW(ParseInteger("1,0"), ConversionError);
     EXPECT_EQ(PendingFpFaultBits(), 0u);
 }
 
-// Runs LoadDecimalSeparatorFromLocale with LC_ALL set to `name`, then puts LC_ALL and the
-// separator back.
+// Reads the separator with LC_ALL set to `name`, then puts LC_ALL back.
 class LocaleSeparator : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +44,6 @@ protected:
             setenv("LC_ALL", savedAll_->c_str(), 1);
         else
             unsetenv("LC_ALL");
-        DecimalSeparator = '.';
     }
 
     static bool LocaleInstalled(const char* name) {
@@ -63,9 +55,7 @@ protected:
 
     static char SeparatorUnder(const char* name) {
         setenv("LC_ALL", name, 1);
-        DecimalSeparator = '?';
-        LoadDecimalSeparatorFromLocale();
-        return DecimalSeparator;
+        return DecimalSeparatorFromLocale();
     }
 
 private:

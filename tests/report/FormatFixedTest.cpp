@@ -58,7 +58,7 @@ const FixedCase fixedCases[] = {
 
 TEST(FormatFixed, WritesTheseTexts) {
     for (const FixedCase& c : fixedCases)
-        EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals), c.expected)
+        EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals, '.'), c.expected)
             << c.name << " (p = " << c.precision << ", d = " << c.decimals << ")";
 }
 

@@ -49,7 +49,7 @@ const GeneralCase generalCases[] = {
 
 TEST(FormatGeneral, WritesTheseTexts) {
     for (const GeneralCase& c : generalCases)
-        EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.name;
+        EXPECT_EQ(FormatGeneral(c.value, '.'), c.expected) << c.name;
 }
 
 } // namespace

@@ -67,7 +67,7 @@ const AcceptedCase acceptedCases[] = {
 TEST_F(ParseRealTest, AcceptsTheseTextsWithTheseBits) {
     for (const AcceptedCase& c : acceptedCases) {
         try {
-            EXPECT_EQ(BitsOf(ParseReal(c.text)), c.expected) << c.name << ": '" << c.text << "'";
+            EXPECT_EQ(BitsOf(ParseReal(c.text, '.')), c.expected) << c.name << ": '" << c.text << "'";
         } catch (const ConversionError& error) {
             ADD_FAILURE() << c.name << ": '" << c.text << "' rejected: " << error.what();
         }
@@ -108,7 +108,7 @@ const RejectedCase rejectedCases[] = {
 TEST_F(ParseRealTest, RejectsTheseTextsNamingThem) {
     for (const RejectedCase& c : rejectedCases) {
         try {
-            const long double value = ParseReal(c.text);
+            const long double value = ParseReal(c.text, '.');
             ADD_FAILURE() << c.name << ": '" << c.text << "' accepted as " << BitsOf(value);
         } catch (const ConversionError& error) {
             EXPECT_EQ(std::string(error.what()), "'" + c.text + "' は浮動小数点数ではありません") << c.name;
@@ -118,9 +118,9 @@ TEST_F(ParseRealTest, RejectsTheseTextsNamingThem) {
 }
 
 TEST_F(ParseRealTest, TheStoreIntoADoubleIsWhereOverflowShows) {
-    EXPECT_EQ(StoreDouble(ParseReal("1.5")), 1.5);
-    EXPECT_EQ(StoreDouble(ParseReal("1e-400")), 0.0);
-    const long double huge = ParseReal("1e500");
+    EXPECT_EQ(StoreDouble(ParseReal("1.5", '.')), 1.5);
+    EXPECT_EQ(StoreDouble(ParseReal("1e-400", '.')), 0.0);
+    const long double huge = ParseReal("1e500", '.');
     try {
         StoreDouble(huge);
         ADD_FAILURE() << "1e500 stored without a fault";
@@ -134,17 +134,17 @@ TEST_F(ParseRealTest, RestoresTheCallersControlWordAndClearsTheFlags) {
     // must mask them itself and must not leave a flag that traps later.
     const std::uint16_t trapping = 0x0372;
     SetX87ControlWord(trapping);
-    EXPECT_THROW(ParseReal("1e4999"), ConversionError);
+    EXPECT_THROW(ParseReal("1e4999", '.'), ConversionError);
     EXPECT_EQ(X87ControlWord(), trapping);
     EXPECT_EQ(PendingFpFaultBits(), 0u);
-    EXPECT_EQ(BitsOf(ParseReal("1e-4940")), (ExtendedBits{0x0000, 0x0000000663278E62}));
+    EXPECT_EQ(BitsOf(ParseReal("1e-4940", '.')), (ExtendedBits{0x0000, 0x0000000663278E62}));
     EXPECT_EQ(X87ControlWord(), trapping);
     ResetFpEnvironment();
 
     // A 53-bit caller precision does not reach the conversion: 0.1 keeps 64 bits.
     const std::uint16_t doublePrecision = 0x027F;
     SetX87ControlWord(doublePrecision);
-    const long double tenth = ParseReal("0.1");
+    const long double tenth = ParseReal("0.1", '.');
     EXPECT_EQ(X87ControlWord(), doublePrecision);
     ResetFpEnvironment();
     EXPECT_EQ(BitsOf(tenth), (ExtendedBits{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
@@ -153,7 +153,7 @@ TEST_F(ParseRealTest, RestoresTheCallersControlWordAndClearsTheFlags) {
 TEST_F(ParseRealTest, AFlagLeftByTheCallerDoesNotFailTheText) {
     [[maybe_unused]] volatile long double overflowed = Opaque(1e4000L) * Opaque(1e4000L);
     ASSERT_NE(PendingFpFaultBits(), 0u);
-    EXPECT_EQ(ParseReal("2"), 2.0L);
+    EXPECT_EQ(ParseReal("2", '.'), 2.0L);
 }
 
 } // namespace

@@ -51,21 +51,20 @@ const ReportRow defaultRows[] = {
 class ResultsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FitState = FitStateRecord{};
         FitState.DataCount = 18;
         for (std::size_t i = 1; i <= 18; ++i) {
             const ReportRow& row = defaultRows[i - 1];
             FitState.ShearRate[i] = row.shearRate;
             FitState.Temperature[i] = row.temperature;
             FitState.Viscosity[i] = row.viscosity;
-            FitState.FittedViscosity[i] = row.fitted;
-            FitState.DifferencePercent[i] = row.percent;
+            FitState.Fit.FittedViscosity[i] = row.fitted;
+            FitState.Fit.DifferencePercent[i] = row.percent;
         }
-        FitState.Intercept = -9.36100552124071;
+        FitState.Fit.Intercept = -9.36100552124071;
         const double slopes[] = {-0.171328398100966, -0.060642982774343, 0.110169235242545,
                                  -0.000278052684764381, 0.00255509935621912};
         for (std::size_t r = 1; r <= 5; ++r)
-            FitState.Slope[r] = slopes[r - 1];
+            FitState.Fit.Slope[r] = slopes[r - 1];
         FitState.ResultFileName.Assign("result.txt");
     }
     void TearDown() override { EXPECT_FALSE(FitState.ResultFile.IsOpen()); }
@@ -74,26 +73,27 @@ protected:
 
     TempFolder folder;
     RecordedMessages messages;
+    FitStateRecord FitState;
 };
 
 TEST_F(ResultsFileTest, DefaultReportByteForByte) {
-    ASSERT_TRUE(WriteResults(messages));
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ResultsFileTest, ReplacesALongerFileWithoutTrace) {
     std::ofstream("result.txt") << std::string(10000, 'x');
-    ASSERT_TRUE(WriteResults(messages));
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
 }
 
 TEST_F(ResultsFileTest, WideValueMovesTheRestOfItsLine) {
     FitState.DataCount = 8;
     FitState.Viscosity[2] = 12345678;
-    FitState.DifferencePercent[3] = -0.004;
+    FitState.Fit.DifferencePercent[3] = -0.004;
     FitState.Temperature[4] = -1.25;
-    ASSERT_TRUE(WriteResults(messages));
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
     const std::string report = ReadBytes("result.txt");
     EXPECT_NE(report.find("\r\n          600.0         280.0  12345678.0000        1.9859          2.65\r\n"),
               std::string::npos);
@@ -108,7 +108,7 @@ TEST_F(ResultsFileTest, WideValueMovesTheRestOfItsLine) {
 TEST_F(ResultsFileTest, NameWithAFolderPartWritesThere) {
     std::filesystem::create_directory("sub");
     FitState.ResultFileName.Assign("sub/report.txt");
-    ASSERT_TRUE(WriteResults(messages));
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(ReadBytes("sub/report.txt"), ExpectedReport());
 }
 
@@ -119,7 +119,7 @@ TEST_F(ResultsFileTest, CreateFailuresShowTheMessageAndWriteNothing) {
     for (const char* name : names) {
         messages.shown.clear();
         FitState.ResultFileName.Assign(name);
-        EXPECT_FALSE(WriteResults(messages)) << name;
+        EXPECT_FALSE(WriteResults(FitState, {}, messages)) << name;
         EXPECT_EQ(messages.shown, std::vector<std::string>{"Can not write results to file"}) << name;
         EXPECT_FALSE(FitState.ResultFile.IsOpen()) << name;
     }
@@ -133,7 +133,7 @@ TEST_F(ResultsFileTest, FileHeldByAnotherWriterIsLeftIntact) {
     lock.l_type = F_WRLCK;
     ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
 
-    EXPECT_FALSE(WriteResults(messages));
+    EXPECT_FALSE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(ReadBytes("result.txt"), "held");
     ::close(holder);
@@ -142,7 +142,7 @@ TEST_F(ResultsFileTest, FileHeldByAnotherWriterIsLeftIntact) {
 TEST_F(ResultsFileTest, DiskFullRaisesTheIoError) {
     FitState.ResultFileName.Assign("/dev/full");
     try {
-        WriteResults(messages);
+        WriteResults(FitState, {}, messages);
         FAIL() << "no I/O error";
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 112);
@@ -161,7 +161,7 @@ TEST_F(ResultsFileTest, FailedWriteKeepsTheBlocksWrittenOutAndClosesTheFile) {
     setrlimit(RLIMIT_FSIZE, &limited);
     int code = 0;
     try {
-        WriteResults(messages);
+        WriteResults(FitState, {}, messages);
     } catch (const IoError& error) {
         code = error.code();
     }
@@ -174,7 +174,7 @@ TEST_F(ResultsFileTest, FailedWriteKeepsTheBlocksWrittenOutAndClosesTheFile) {
     EXPECT_EQ(written, ExpectedReport().substr(0, written.size()));
 
     // The half-written file was closed at once, so a later run replaces it.
-    ASSERT_TRUE(WriteResults(messages));
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
 }
 
@@ -186,7 +186,7 @@ TEST_F(ResultsFileTest, EmptyNameWritesToStandardOutputAndLeavesItOpen) {
     ::close(capture);
 
     FitState.ResultFileName.Assign("");
-    const bool written = WriteResults(messages);
+    const bool written = WriteResults(FitState, {}, messages);
     const bool stillOpen = ::fcntl(STDOUT_FILENO, F_GETFD) >= 0;
 
     ::dup2(savedOutput, STDOUT_FILENO);

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/FitJob.h"
+
+#include "base/FloatingPoint.h"
+#include "base/IoError.h"
+#include "batch/BatchWindow.h"
+#include "batch/DataSetReader.h"
+#include "batch/ExitCode.h"
+#include "batch/JobMessages.h"
+#include "batch/StatsBlock.h"
+#include "batch/SummaryTable.h"
+#include "engine/CalculationCommand.h"
+#include "engine/FitQuality.h"
+#include "engine/FitState.h"
+#include "plot/FitPlotInput.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace viscofit::batch {
+
+using namespace viscofit::base;
+using namespace viscofit::report;
+using namespace viscofit::engine;
+using namespace viscofit::plot;
+
+namespace {
+
+std::string AtLine(const std::string& label, std::size_t line) {
+    return line == 0 ? label : label + ":" + std::to_string(line);
+}
+
+std::string Measurements(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " measurement" : " measurements");
+}
+
+ReportFormat FormatOf(const BatchJob& job, const FitJobSettings& settings) {
+    const ReportEncoding unlessChosen =
+        job.reportName.empty() ? settings.standardOutputEncoding : ReportEncoding::CodePage932;
+    return {.decimalSeparator = settings.decimalSeparator,
+            .encoding = settings.encoding.value_or(unlessChosen)};
+}
+
+ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, const ReportFormat& format,
+             const std::string& label, JobMessages& messages) {
+    BatchWindow window(data, job.reportName);
+    CalculationResult result;
+    try {
+        result = RunCalculation(state, window, format);
+    } catch (const FloatingPointError& error) {
+        messages.Show(label, error.what());
+        return ExitCode::FloatingPointFault;
+    } catch (const IoError& error) {
+        messages.Show(ReportLabel(job.reportName), error.what());
+        return ExitCode::IoFailure;
+    }
+    const std::string shown = window.Messages().empty() ? std::string() : window.Messages().back();
+    switch (result.outcome) {
+    case CalculationOutcome::ReportWritten:
+        return ExitCode::Success;
+    case CalculationOutcome::ReportNotWritten:
+        messages.Show(ReportLabel(job.reportName), shown);
+        return ExitCode::IoFailure;
+    case CalculationOutcome::CountNotSpecified:
+        messages.Show(AtLine(label, data.firstLineBeyondCapacity),
+                      shown + " (more than " + std::to_string(GridRows) + " measurements)");
+        return ExitCode::BadData;
+    case CalculationOutcome::CountNotEnough:
+        messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");
+        return ExitCode::BadData;
+    case CalculationOutcome::InputNotCorrect:
+        messages.Show(AtLine(label, data.rows.at(result.row - 1).line), shown);
+        return ExitCode::BadData;
+    case CalculationOutcome::NotSolvable:
+        messages.Show(label, shown);
+        return ExitCode::NotSolvable;
+    }
+    return ExitCode::BadData;
+}
+
+ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const ReportFormat& format,
+                  std::istream& standardInput, JobMessages& messages) {
+    const std::string label = InputLabel(job.input);
+    std::ifstream file;
+    std::istream* in = &standardInput;
+    if (job.input != StandardStream) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(job.input, ignored)) {
+            messages.Show(label, IoErrorText(IoCodeFromErrno(EISDIR, IoAction::Open)));
+            return ExitCode::IoFailure;
+        }
+        errno = 0;
+        file.open(job.input, std::ios::binary);
+        if (!file) {
+            messages.Show(label, IoFailureText(errno));
+            return ExitCode::IoFailure;
+        }
+        in = &file;
+    }
+
+    DataSet data;
+    try {
+        errno = 0;
+        data = ReadDataSet(*in, format.decimalSeparator);
+    } catch (const MalformedLineError& error) {
+        messages.Show(AtLine(label, error.line()),
+                      std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
+        return ExitCode::BadData;
+    }
+    if (in->bad()) {
+        messages.Show(label, IoFailureText(errno));
+        return ExitCode::IoFailure;
+    }
+    return Fit(state, data, job, format, label, messages);
+}
+
+// The plot and the figures of a fit that ran through; its line of the summary table.
+std::string ShowFit(const FitStateRecord& state, const BatchJob& job, const FitJobSettings& settings,
+                    JobMessages& messages, ExitCode& code) {
+    const FitQuality quality = ComputeFitQuality(state);
+    const std::string label = InputLabel(job.input);
+    if (!job.plotName.empty()) {
+        errno = 0;
+        std::ofstream plot(job.plotName, std::ios::binary | std::ios::trunc);
+        plot << RenderFitPlot(FitPlotInput(state, quality, label));
+        plot.close();
+        if (!plot) {
+            messages.Show(job.plotName, IoFailureText(errno));
+            code = ExitCode::IoFailure;
+            return FailedSummaryLine(job.input, messages.Last());
+        }
+    }
+    if (settings.stats)
+        messages.ShowBlock(
+            StatsBlock(std::string(ProgramName) + ": " + label, quality, settings.decimalSeparator));
+    return SummaryLine(job.input, quality, settings.decimalSeparator);
+}
+
+} // namespace
+
+JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::istream& standardInput) {
+    // A record of its own for every input; on the heap, as it holds the texts of 120 cells.
+    const auto state = std::make_unique<FitStateRecord>();
+    state->ResultFile.WriteWholeFiles();
+    if (settings.keepStandardOutput)
+        state->ResultFile.KeepStandardOutput();
+    JobOutcome outcome;
+    JobMessages messages(outcome.messages);
+    ExitCode code = FitInput(*state, job, FormatOf(job, settings), standardInput, messages);
+    if (code != ExitCode::Success)
+        outcome.summaryLine = FailedSummaryLine(job.input, messages.Last());
+    else if (!job.plotName.empty() || settings.stats || settings.summary)
+        outcome.summaryLine = ShowFit(*state, job, settings, messages, code);
+    outcome.status = static_cast<int>(code);
+    outcome.standardOutput = state->ResultFile.TakeStandardOutput();
+    return outcome;
+}
+
+} // namespace viscofit::batch
