@@ -28,27 +28,34 @@ template <double (*Store)(long double)> void FillDesignRows(const FitStateRecord
     }
 }
 
-template <double (*Store)(long double)> void FillColumnSums(std::size_t rowCount, FitOutputs& fit) {
-    const Extended count = static_cast<Extended>(rowCount);
+// The 6 column sums and the 30 cross-product sums advance side by side, a row at a time. Each sum
+// still starts at 0 and takes its rows in order, rounded after every row, so it comes out as it
+// would alone; side by side, the 36 chains of stores and reloads overlap instead of waiting for
+// one another.
+template <double (*Store)(long double)> void AccumulateSums(std::size_t rowCount, FitOutputs& fit) {
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         fit.ColumnSum[c] = 0.0;
-        for (std::size_t i = 1; i <= rowCount; ++i)
-            fit.ColumnSum[c] = Store(Extended{fit.ColumnSum[c]} + Extended{fit.Design[i][c]});
-        fit.ColumnMean[c] = Store(Extended{fit.ColumnSum[c]} / count);
+        for (std::size_t r = 1; r <= Equations; ++r)
+            fit.Normal[r][c] = 0.0;
+    }
+    for (std::size_t i = 1; i <= rowCount; ++i) {
+        const DesignRow& row = fit.Design[i];
+        for (std::size_t c = 1; c <= DesignColumns; ++c) {
+            fit.ColumnSum[c] = Store(Extended{fit.ColumnSum[c]} + Extended{row[c]});
+            for (std::size_t r = 1; r <= Equations; ++r)
+                fit.Normal[r][c] = Store(Extended{fit.Normal[r][c]} + Extended{row[r]} * Extended{row[c]});
+        }
     }
 }
 
 // The one-pass centred form, Σ xr·xc − (Σ xr)(Σ xc)/N, from the stored sums rather than the means.
-template <double (*Store)(long double)> void FillCentredSystem(std::size_t rowCount, FitOutputs& fit) {
+template <double (*Store)(long double)> void CentreSums(std::size_t rowCount, FitOutputs& fit) {
     const Extended count = static_cast<Extended>(rowCount);
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
-        for (std::size_t r = 1; r <= Equations; ++r) {
-            double& entry = fit.Normal[r][c];
-            entry = 0.0;
-            for (std::size_t i = 1; i <= rowCount; ++i)
-                entry = Store(Extended{entry} + Extended{fit.Design[i][r]} * Extended{fit.Design[i][c]});
-            entry = Store(Extended{entry} - Extended{fit.ColumnSum[r]} * Extended{fit.ColumnSum[c]} / count);
-        }
+        fit.ColumnMean[c] = Store(Extended{fit.ColumnSum[c]} / count);
+        for (std::size_t r = 1; r <= Equations; ++r)
+            fit.Normal[r][c] = Store(Extended{fit.Normal[r][c]} -
+                                     Extended{fit.ColumnSum[r]} * Extended{fit.ColumnSum[c]} / count);
     }
     for (std::size_t r = 1; r <= Equations; ++r)
         fit.NormalRhs[r] = fit.Normal[r][6];
@@ -56,8 +63,8 @@ template <double (*Store)(long double)> void FillCentredSystem(std::size_t rowCo
 
 template <double (*Store)(long double)> void Build(FitStateRecord& state) {
     FillDesignRows<Store>(state, state.Fit);
-    FillColumnSums<Store>(state.DataCount, state.Fit);
-    FillCentredSystem<Store>(state.DataCount, state.Fit);
+    AccumulateSums<Store>(state.DataCount, state.Fit);
+    CentreSums<Store>(state.DataCount, state.Fit);
 }
 
 } // namespace

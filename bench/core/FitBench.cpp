@@ -84,25 +84,35 @@ void UncheckedFit(benchmark::State& state) {
 }
 BENCHMARK(UncheckedFit)->Arg(40);
 
-// The floor of a 40-row fit: its 80 logarithms and 40 exponentials on the x87 and as many
-// multiply-adds rounded into doubles as the fit stores, nothing else.
+// The rounded stores of a 40-row fit: 5 design values a row, 6 column sums and 30 cross-product
+// sums a row, 6 means, 30 centred entries, 55 in the solver, 6 for the intercept and 4 fitted
+// values a row. 120 of them store a logarithm or an exponential.
+constexpr std::size_t FitRows = 40;
+constexpr std::size_t FitStores = 5 * FitRows + 36 * FitRows + 6 + 30 + 55 + 6 + 4 * FitRows;
+constexpr std::size_t TranscendentalStores = 3 * FitRows;
+
+// The floor of a 40-row fit: its 80 logarithms and 40 exponentials on the x87 and as many rounded
+// stores as the fit makes, each a multiply-add of values already stored and independent of the
+// others, so that nothing waits as the fit's chained sums would.
 void FitFloor(benchmark::State& state) {
     ResetFpEnvironment();
-    LoadRows(40);
-    constexpr std::size_t Stores = 40 * 10 + 40 * 6 + 30 * 40 + 40 * 4;
-    static double sink[Stores];
+    LoadRows(FitRows);
+    // Two more at the end repeat the first two, so that every multiply-add reads three neighbours.
+    static double values[TranscendentalStores + 2];
+    static double sink[FitStores - TranscendentalStores];
     for (auto _ : state) {
-        std::size_t next = 0;
-        for (std::size_t i = 1; i <= 40; ++i) {
-            sink[next++] = StoreDoubleUnchecked(ExtendedLn(FitState.Viscosity[i]));
-            sink[next++] = StoreDoubleUnchecked(ExtendedLn(FitState.ShearRate[i]));
-            sink[next++] =
+        for (std::size_t i = 1; i <= FitRows; ++i) {
+            values[3 * i - 3] = StoreDoubleUnchecked(ExtendedLn(FitState.Viscosity[i]));
+            values[3 * i - 2] = StoreDoubleUnchecked(ExtendedLn(FitState.ShearRate[i]));
+            values[3 * i - 1] =
                 StoreDoubleUnchecked(ExtendedExp(-static_cast<long double>(FitState.Temperature[i]) / 100));
         }
-        long double x = 1.0L;
-        while (next < Stores) {
-            x = x * 1.0000001L + sink[next % 120];
-            sink[next++] = StoreDoubleUnchecked(x);
+        values[TranscendentalStores] = values[0];
+        values[TranscendentalStores + 1] = values[1];
+        for (std::size_t k = 0; k < std::size(sink);) {
+            for (std::size_t j = 0; j < TranscendentalStores && k < std::size(sink); ++j, ++k)
+                sink[k] =
+                    StoreDoubleUnchecked(static_cast<long double>(values[j]) * values[j + 1] + values[j + 2]);
         }
         benchmark::ClobberMemory();
     }

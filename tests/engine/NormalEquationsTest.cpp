@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 using namespace viscofit::base;
 using namespace viscofit::engine;
@@ -135,9 +137,12 @@ struct OverflowCase {
 const OverflowCase overflowCases[] = {
     {"square of the temperature", 1e200, [](FitOutputs& fit) { return &fit.Design[2][4]; },
      [](const FitOutputs&) { return 78400.0; }},
-    // 1.3e154 squared still fits; the sum of two such squares does not.
-    {"column sum", 1.3e154, [](FitOutputs& fit) { return &fit.ColumnSum[4]; },
-     [](const FitOutputs& fit) { return fit.Design[1][4] + fit.Design[2][4]; }},
+    // 1.3e154 squared still fits; times row 2's ln γ̇ it does not. The sums advance a row at a
+    // time, so this cross-product sum, the first to take row 2's product, overflows first.
+    {"cross-product sum", 1.3e154, [](FitOutputs& fit) { return &fit.Normal[4][1]; },
+     [](const FitOutputs& fit) {
+         return static_cast<double>(static_cast<long double>(fit.Design[1][4]) * fit.Design[1][1]);
+     }},
 };
 
 TEST_F(NormalEquations, OverflowRaisesAndLeavesTheFieldAsItWas) {
@@ -155,6 +160,75 @@ TEST_F(NormalEquations, OverflowRaisesAndLeavesTheFieldAsItWas) {
         }
         EXPECT_EQ(*c.field(FitState.Fit), c.previous(FitState.Fit)) << c.name;
         EXPECT_TRUE(NoInfinityLeft(FitState.Fit)) << c.name;
+    }
+}
+
+// The sums as they were first written, one column and one entry at a time over all rows: the
+// reference that the sums advancing side by side must match bit for bit.
+struct SumsOneAtATime {
+    DesignRow columnSum, columnMean;
+    NormalMatrix normal;
+};
+
+SumsOneAtATime OneSumAtATime(const FitOutputs& fit, std::size_t rowCount) {
+    using Extended = long double;
+    const Extended count = static_cast<Extended>(rowCount);
+    SumsOneAtATime sums;
+    for (std::size_t c = 1; c <= DesignColumns; ++c) {
+        for (std::size_t i = 1; i <= rowCount; ++i)
+            sums.columnSum[c] =
+                StoreDoubleUnchecked(Extended{sums.columnSum[c]} + Extended{fit.Design[i][c]});
+        sums.columnMean[c] = StoreDoubleUnchecked(Extended{sums.columnSum[c]} / count);
+    }
+    for (std::size_t c = 1; c <= DesignColumns; ++c) {
+        for (std::size_t r = 1; r <= Equations; ++r) {
+            double& entry = sums.normal[r][c];
+            for (std::size_t i = 1; i <= rowCount; ++i)
+                entry = StoreDoubleUnchecked(Extended{entry} +
+                                             Extended{fit.Design[i][r]} * Extended{fit.Design[i][c]});
+            entry = StoreDoubleUnchecked(Extended{entry} -
+                                         Extended{sums.columnSum[r]} * Extended{sums.columnSum[c]} / count);
+        }
+    }
+    return sums;
+}
+
+// Forty rows whose values span many magnitudes, so that the sums round at every step.
+std::vector<RowValues> FortyRowsOfManyMagnitudes() {
+    std::vector<RowValues> rows;
+    for (std::size_t i = 1; i <= 40; ++i) {
+        const double k = static_cast<double>(i);
+        rows.push_back({0.013 * std::pow(static_cast<double>(i % 7 + 1), 3.1) + 1e-3 * k,
+                        std::pow(10.0, static_cast<double>(i % 9) - 2.0) * (1.0 + k / 41.0),
+                        150.0 + 7.3 * k});
+    }
+    return rows;
+}
+
+TEST_F(NormalEquations, SumsSideBySideGiveTheBitsOfOneSumAtATime) {
+    const std::vector<RowValues> many = FortyRowsOfManyMagnitudes();
+    const struct {
+        const char* name;
+        std::span<const RowValues> rows;
+    } cases[] = {
+        {"the window's 18 rows", DefaultRowValues},
+        {"the first 8 rows", std::span(DefaultRowValues).first(8)},
+        {"40 rows of many magnitudes", many},
+    };
+    for (const auto& c : cases) {
+        FitStateRecord state;
+        LoadRowsInto(state, c.rows);
+        BuildNormalEquations(state);
+        const SumsOneAtATime expected = OneSumAtATime(state.Fit, c.rows.size());
+        for (std::size_t column = 1; column <= DesignColumns; ++column) {
+            EXPECT_EQ(Bits(state.Fit.ColumnSum[column]), Bits(expected.columnSum[column]))
+                << c.name << ", sum " << column;
+            EXPECT_EQ(Bits(state.Fit.ColumnMean[column]), Bits(expected.columnMean[column]))
+                << c.name << ", mean " << column;
+            for (std::size_t r = 1; r <= Equations; ++r)
+                EXPECT_EQ(Bits(state.Fit.Normal[r][column]), Bits(expected.normal[r][column]))
+                    << c.name << ", entry " << r << ", " << column;
+        }
     }
 }
 
