@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/StatsBlock.h"
 
-#include <algorithm>
-#include <cstdio>
+#include "batch/TextColumns.h"
+
 #include <optional>
 
 namespace viscofit::batch {
@@ -12,30 +12,14 @@ using namespace viscofit::engine;
 
 namespace {
 
-// Six significant digits are plenty to read; the summary table has all fifteen.
-std::string Short(long double value, char decimalSeparator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6Lg", value);
-    std::string shown(text);
-    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
-    return shown;
-}
-
 std::string ShortOrDash(std::optional<long double> value, char decimalSeparator) {
-    return value ? Short(*value, decimalSeparator) : "-";
-}
-
-std::string Padded(std::string text, std::size_t width) {
-    // Counted in characters, not bytes, for the few that are not ASCII.
-    const auto characters = static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    return text + std::string(width > characters ? width - characters : 1, ' ');
+    return value ? ShortNumber(*value, decimalSeparator) : "-";
 }
 
 } // namespace
 
 std::string StatsBlock(const std::string& label, const FitQuality& q, char decimalSeparator) {
-    const auto shortText = [=](long double value) { return Short(value, decimalSeparator); };
+    const auto shortText = [=](long double value) { return ShortNumber(value, decimalSeparator); };
     const auto shortOrDash = [=](std::optional<long double> value) {
         return ShortOrDash(value, decimalSeparator);
     };
