@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/BatchOptions.h"
 
+#include "report/NumberConversions.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -59,6 +61,31 @@ unsigned JobsFrom(const std::string& text) {
         throw UsageError("the number of jobs must be a whole number from 1 to " + std::to_string(MaxJobs) +
                          ", not '" + text + "'");
     return static_cast<unsigned>(jobs);
+}
+
+ModelChoice ModelNamed(const std::string& name) {
+    if (name == "second-order")
+        return ModelChoice::SecondOrder;
+    if (name == "cross-wlf")
+        return ModelChoice::CrossWlf;
+    if (name == "both")
+        return ModelChoice::Both;
+    throw UsageError("the model must be 'second-order', 'cross-wlf' or 'both', not '" + name + "'");
+}
+
+// A temperature in kelvin as the option gives it, with '.' as the decimal separator whatever the
+// locale, as in a shell script.
+double KelvinFrom(std::string_view option, const std::string& text) {
+    long double kelvin = 0.0L;
+    try {
+        kelvin = ParseReal(text, '.');
+    } catch (const ConversionError&) {
+        kelvin = 0.0L;
+    }
+    if (!(kelvin > 0.0L && kelvin < 1e6L))
+        throw UsageError("the value of '" + std::string(option) +
+                         "' must be a temperature in kelvin above 0, not '" + text + "'");
+    return static_cast<double>(kelvin);
 }
 
 bool Matches(std::string_view argument, std::string_view longName) {
@@ -121,6 +148,16 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             options.filesFrom = cursor.ValueOf("--files-from", argument);
             if (options.filesFrom->empty())
                 throw UsageError("empty list name");
+        } else if (Matches(argument, "--model")) {
+            options.model = ModelNamed(cursor.ValueOf("--model", argument));
+        } else if (Matches(argument, "--d2")) {
+            options.d2Kelvin = KelvinFrom("--d2", cursor.ValueOf("--d2", argument));
+        } else if (Matches(argument, "--a2")) {
+            const std::string value = cursor.ValueOf("--a2", argument);
+            options.a2Free = value == "free";
+            options.a2Kelvin.reset();
+            if (!options.a2Free)
+                options.a2Kelvin = KelvinFrom("--a2", value);
         } else if (argument == "-0" || argument == "--null") {
             options.nullSeparatedList = true;
         } else {
@@ -133,6 +170,9 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         throw UsageError("no input given");
     if (options.output && options.everyReportToStandardOutput)
         throw UsageError("'-o' and '--stdout' exclude each other");
+    if (options.model != ModelChoice::SecondOrder && !options.d2Kelvin)
+        throw UsageError("the Cross-WLF model needs '--d2 KELVIN', its reference temperature D2 (often the "
+                         "glass transition temperature), which a few temperatures cannot pin down");
     return options;
 }
 
@@ -171,6 +211,13 @@ Options:
       --encoding NAME          store the report's degree sign in NAME: cp932, the
                                report's own encoding, or utf-8 (default: utf-8 for
                                a report to a UTF-8 terminal, else cp932)
+      --model MODEL            fit each input to second-order (the default: the
+                               report alone), cross-wlf or both; cross-wlf and
+                               both add the Cross-WLF block after the report
+      --d2 KELVIN              the Cross-WLF reference temperature D2, in kelvin
+                               (needed for cross-wlf and both)
+      --a2 KELVIN|free         the Cross-WLF A2: fixed to KELVIN (default 51.6)
+                               or fitted with n, tau*, D1 and A1
   -j, --jobs N                 fit N inputs at the same time (default: one per
                                processor); reports, messages and exit status are
                                those of one input after the other
@@ -187,12 +234,21 @@ residual standard error, the RMS and the largest absolute difference in per cent
 of the viscosity (as the report prints them), and for each coefficient its
 standard error, t value and 95% confidence interval.
 
+The Cross-WLF model, eta = eta0 / (1 + (eta0 g / tau*)^(1 - n)) with
+eta0 = D1 exp(-A1 (T - D2) / (A2 + T - D2)), T in kelvin, is fitted to ln eta by
+least squares. Its block, in SI units, gives n, tau* (Pa), D1 (Pa.s) and A1 (and
+A2 when free) with standard errors and 95% intervals, D2 and a fixed A2, R2 of
+ln eta, the residual standard error, the RMS and largest difference in per cent,
+and AICc (of both models with 'both'). A Cross-WLF fit that cannot be made (too
+few temperatures, a parameter that runs to its bound, no convergence) writes no
+report and exits with 4 and a message that says what to try.
+
 Exit status:
   0  every report written
   2  bad usage
   3  bad data: too few or too many measurements, a malformed line, or a value
      that is not a number above zero
-  4  a data set that cannot be solved
+  4  a data set that cannot be solved, or a Cross-WLF fit that cannot be made
   5  a floating-point fault in the fit
   6  an input that cannot be read or a report that cannot be written
 With several inputs each is fitted on its own, and the highest status is returned.

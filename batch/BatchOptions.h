@@ -10,6 +10,9 @@
 
 namespace viscofit::batch {
 
+// Which models each input is fitted to.
+enum class ModelChoice { SecondOrder, CrossWlf, Both };
+
 struct BatchOptions {
     std::vector<std::string> inputs;      // "-" is standard input
     std::optional<std::string> filesFrom; // a list of more inputs; "-" is standard input
@@ -23,6 +26,10 @@ struct BatchOptions {
     std::optional<std::string> summary;  // --summary FILE, "-" is standard output
     bool stats = false;                  // --stats: the fit's figures on standard error
     unsigned jobs = 0;                   // inputs fitted at the same time; 0 is one per processor
+    ModelChoice model = ModelChoice::SecondOrder;
+    std::optional<double> d2Kelvin; // --d2, the Cross-WLF reference temperature
+    std::optional<double> a2Kelvin; // --a2 KELVIN; absent with a2Free or for the usual 51.6 K
+    bool a2Free = false;            // --a2 free
     bool help = false;
     bool version = false;
 };
@@ -33,8 +40,8 @@ public:
 };
 
 // The arguments after the program name. Throws UsageError for an unknown option, a missing
-// or malformed option value, or no input and no list of inputs (unless --help or --version
-// is given).
+// or malformed option value, no input and no list of inputs (unless --help or --version
+// is given), or a Cross-WLF fit without --d2.
 BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
 
 extern const char* const BatchHelpText;

@@ -3,12 +3,16 @@
 
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
+#include "base/ReplacementFile.h"
+#include "base/WriteAll.h"
 #include "batch/BatchWindow.h"
+#include "batch/CrossWlfBlock.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
 #include "batch/JobMessages.h"
 #include "batch/StatsBlock.h"
 #include "batch/SummaryTable.h"
+#include "crosswlf/InformationCriterion.h"
 #include "engine/CalculationCommand.h"
 #include "engine/FitQuality.h"
 #include "engine/FitState.h"
@@ -18,6 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <variant>
+
+#include <unistd.h>
 
 namespace viscofit::batch {
 
@@ -43,9 +50,9 @@ ReportFormat FormatOf(const BatchJob& job, const FitJobSettings& settings) {
             .encoding = settings.encoding.value_or(unlessChosen)};
 }
 
-ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, const ReportFormat& format,
-             const std::string& label, JobMessages& messages) {
-    BatchWindow window(data, job.reportName);
+ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, const std::string& reportName,
+             const ReportFormat& format, const std::string& label, JobMessages& messages) {
+    BatchWindow window(data, reportName);
     CalculationResult result;
     try {
         result = RunCalculation(state, window, format);
@@ -80,8 +87,80 @@ ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, co
     return ExitCode::BadData;
 }
 
-ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const ReportFormat& format,
-                  std::istream& standardInput, JobMessages& messages) {
+// AICc of the second-order fit, shown beside the Cross-WLF one when both models are asked for.
+std::optional<long double> SecondOrderAicc(const FitQuality& quality, const FitJobSettings& settings) {
+    if (settings.crossWlf.model != ModelChoice::Both)
+        return std::nullopt;
+    const long double squares = quality.residualStandardError * quality.residualStandardError *
+                                static_cast<long double>(quality.degreesOfFreedom);
+    return crosswlf::CorrectedAkaike(squares, quality.rows, CoefficientCount);
+}
+
+// The second-order report of a job that also fits the Cross-WLF model is kept in memory, so that
+// the Cross-WLF block can follow it in the same whole file.
+ExitCode PutOutReport(const std::string& text, const BatchJob& job, const FitJobSettings& settings,
+                      std::string& standardOutput, JobMessages& messages) {
+    if (job.reportName.empty() && settings.keepStandardOutput) {
+        standardOutput += text;
+        return ExitCode::Success;
+    }
+    int code = 0;
+    if (job.reportName.empty()) {
+        if (const int error = WriteAll(STDOUT_FILENO, text); error != 0)
+            code = IoCodeFromErrno(error, IoAction::Open);
+    } else {
+        ReplacementFile file;
+        code = file.Create(job.reportName);
+        if (code == 0) {
+            if (const int error = WriteAll(file.Descriptor(), text); error != 0)
+                code = IoCodeFromErrno(error, IoAction::Open);
+            else
+                code = file.Commit();
+        }
+    }
+    if (code == 0)
+        return ExitCode::Success;
+    messages.Show(ReportLabel(job.reportName), IoErrorText(code));
+    return ExitCode::IoFailure;
+}
+
+std::string WithReportLineEnds(const std::string& text) {
+    std::string converted;
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
+// Both fits of a job that asks for the Cross-WLF model; the report with the block after it.
+ExitCode FitBothModels(FitStateRecord& state, const DataSet& data, const BatchJob& job,
+                       const FitJobSettings& settings, const ReportFormat& format, const std::string& label,
+                       JobMessages& messages, std::optional<crosswlf::CrossWlfFit>& crossWlf,
+                       std::string& standardOutput) {
+    const auto measurements = CrossWlfMeasurements(data, format.decimalSeparator);
+    if (!measurements) // the calculation command refuses the data with its own message
+        return Fit(state, data, job, job.reportName, format, label, messages);
+    crosswlf::FitOutcome outcome = crosswlf::FitCrossWlf(*measurements, settings.crossWlf.settings);
+    if (const auto* failure = std::get_if<crosswlf::FitFailure>(&outcome)) {
+        messages.Show(label, "Cross-WLF: " + failure->message);
+        return ExitCode::NotSolvable;
+    }
+    crossWlf = std::get<crosswlf::CrossWlfFit>(std::move(outcome));
+    state.ResultFile.KeepStandardOutput();
+    const ExitCode code = Fit(state, data, job, std::string(), format, label, messages);
+    if (code != ExitCode::Success)
+        return code;
+    const std::string block = CrossWlfBlock(*crossWlf, SecondOrderAicc(ComputeFitQuality(state), settings),
+                                            format.decimalSeparator);
+    return PutOutReport(state.ResultFile.TakeStandardOutput() + WithReportLineEnds(block), job, settings,
+                        standardOutput, messages);
+}
+
+ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const FitJobSettings& settings,
+                  const ReportFormat& format, std::istream& standardInput, JobMessages& messages,
+                  std::optional<crosswlf::CrossWlfFit>& crossWlf, std::string& standardOutput) {
     const std::string label = InputLabel(job.input);
     std::ifstream file;
     std::istream* in = &standardInput;
@@ -113,12 +192,15 @@ ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const ReportFormat
         messages.Show(label, IoFailureText(errno));
         return ExitCode::IoFailure;
     }
-    return Fit(state, data, job, format, label, messages);
+    if (settings.crossWlf.model != ModelChoice::SecondOrder)
+        return FitBothModels(state, data, job, settings, format, label, messages, crossWlf, standardOutput);
+    return Fit(state, data, job, job.reportName, format, label, messages);
 }
 
 // The plot and the figures of a fit that ran through; its line of the summary table.
-std::string ShowFit(const FitStateRecord& state, const BatchJob& job, const FitJobSettings& settings,
-                    JobMessages& messages, ExitCode& code) {
+std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::CrossWlfFit>& crossWlf,
+                    const BatchJob& job, const FitJobSettings& settings, JobMessages& messages,
+                    ExitCode& code) {
     const FitQuality quality = ComputeFitQuality(state);
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
@@ -135,6 +217,9 @@ std::string ShowFit(const FitStateRecord& state, const BatchJob& job, const FitJ
     if (settings.stats)
         messages.ShowBlock(
             StatsBlock(std::string(ProgramName) + ": " + label, quality, settings.decimalSeparator));
+    if (settings.stats && crossWlf)
+        messages.ShowBlock(
+            CrossWlfBlock(*crossWlf, SecondOrderAicc(quality, settings), settings.decimalSeparator));
     return SummaryLine(job.input, quality, settings.decimalSeparator);
 }
 
@@ -148,13 +233,16 @@ JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::i
         state->ResultFile.KeepStandardOutput();
     JobOutcome outcome;
     JobMessages messages(outcome.messages);
-    ExitCode code = FitInput(*state, job, FormatOf(job, settings), standardInput, messages);
+    std::optional<crosswlf::CrossWlfFit> crossWlf;
+    std::string keptReport;
+    ExitCode code = FitInput(*state, job, settings, FormatOf(job, settings), standardInput, messages,
+                             crossWlf, keptReport);
     if (code != ExitCode::Success)
         outcome.summaryLine = FailedSummaryLine(job.input, messages.Last());
     else if (!job.plotName.empty() || settings.stats || settings.summary)
-        outcome.summaryLine = ShowFit(*state, job, settings, messages, code);
+        outcome.summaryLine = ShowFit(*state, crossWlf, job, settings, messages, code);
     outcome.status = static_cast<int>(code);
-    outcome.standardOutput = state->ResultFile.TakeStandardOutput();
+    outcome.standardOutput = keptReport + state->ResultFile.TakeStandardOutput();
     return outcome;
 }
 

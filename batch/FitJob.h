@@ -6,6 +6,7 @@
 // input order.
 
 #include "batch/BatchJobs.h"
+#include "batch/CrossWlfJob.h"
 #include "batch/OrderedWorkers.h"
 #include "report/ReportFormat.h"
 
@@ -24,6 +25,7 @@ struct FitJobSettings {
     bool summary = false;
     // A report for standard output is kept in the outcome instead of written out.
     bool keepStandardOutput = false;
+    CrossWlfRequest crossWlf;
 };
 
 JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::istream& standardInput);

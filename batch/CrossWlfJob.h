@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The Cross-WLF side of one input: its measurements as numbers in SI units, and the fit of them
+// when the options ask for it.
+
+#include "batch/BatchOptions.h"
+#include "batch/DataSetReader.h"
+#include "crosswlf/CrossWlfFit.h"
+
+#include <optional>
+#include <vector>
+
+namespace viscofit::batch {
+
+struct CrossWlfRequest {
+    ModelChoice model = ModelChoice::SecondOrder;
+    crosswlf::FitSettings settings;
+};
+
+CrossWlfRequest CrossWlfRequestOf(const BatchOptions& options);
+
+// The exact factor from the data files' gf·s/cm² to Pa·s.
+inline constexpr long double PascalSecondsPerGramForceSecondPerSquareCentimetre = 98.0665L;
+
+// The data set's measurements with the viscosity in Pa·s; none when a field is not a number
+// above 0, which the calculation command refuses with its own message.
+std::optional<std::vector<crosswlf::Measurement>> CrossWlfMeasurements(const DataSet& data,
+                                                                       char decimalSeparator);
+
+} // namespace viscofit::batch

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// viscofit-batch with the Cross-WLF model: the block after the unchanged report, and the
+// refusals with their messages and exit statuses.
+
+#include "tests/batch/BatchTestSupport.h"
+#include "tests/crosswlf/CrossWlfDataSets.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using namespace viscofit::crosswlf;
+namespace known = viscofit::crosswlf::testing;
+
+// Rows of a data file in gf·s/cm², as the files hold them.
+std::string DataText(const std::vector<Measurement>& rows) {
+    std::string text;
+    char line[96];
+    for (const Measurement& row : rows) {
+        std::snprintf(line, sizeof line, "%.17g\t%.17g\t%.17g\n", row.viscosity / 98.0665, row.shearRate,
+                      row.temperature);
+        text += line;
+    }
+    return text;
+}
+
+std::vector<Measurement> AtOneTemperature() {
+    std::vector<Measurement> rows = known::KnownDataSet(1);
+    rows.resize(known::ShearRatesPerTemperature);
+    return rows;
+}
+
+// The known zero-shear viscosities at every shear rate: no shear thinning to fit.
+std::vector<Measurement> Newtonian() {
+    std::vector<Measurement> rows = known::KnownDataSet();
+    for (Measurement& row : rows)
+        row.viscosity = static_cast<double>(
+            std::exp(ZeroShearLogViscosity(known::KnownParameters, row.temperature + CelsiusZeroInKelvin)));
+    return rows;
+}
+
+TEST_F(BatchTest, CrossWlfBlockFollowsTheUnchangedReport) {
+    WriteBytes("melt.tsv", DataText(known::KnownDataSet(1)));
+    ASSERT_EQ(Run({"-o", "second-order.txt", "melt.tsv"}).exitCode, 0);
+    const BatchRun both = Run({"--model", "both", "--d2", "373.15", "--a2", "61.06", "melt.tsv"});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    const std::string secondOrder = ReadBytes("second-order.txt");
+    const std::string report = ReadBytes("melt.txt");
+    ASSERT_EQ(report.substr(0, secondOrder.size()), secondOrder);
+    const std::string block = report.substr(secondOrder.size());
+    EXPECT_TRUE(block.starts_with("\r\nCross-WLF model: ")) << block;
+    EXPECT_NE(block.find("\r\n  n           0.253059        0.0026934     "), std::string::npos) << block;
+    EXPECT_NE(block.find("\r\n  A2 (K)      61.06 (given)\r\n"), std::string::npos) << block;
+    EXPECT_NE(block.find(", second-order model "), std::string::npos) << block;
+    EXPECT_TRUE(block.ends_with(" (the lower fits better)\r\n")) << block;
+    EXPECT_EQ(block.find('\n', block.find_last_of('\r') + 2), std::string::npos);
+}
+
+TEST_F(BatchTest, CrossWlfAloneLeavesTheSecondOrderAiccOut) {
+    WriteBytes("melt.tsv", DataText(known::KnownDataSet(1)));
+    const BatchRun run = Run({"--model=cross-wlf", "--d2=373.15", "--a2=free", "--stats", "melt.tsv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string report = ReadBytes("melt.txt");
+    EXPECT_NE(report.find("\r\n  A2 (K)      "), std::string::npos);
+    EXPECT_EQ(report.find("(given)\r\n  R2"), std::string::npos) << "A2 is fitted, not given";
+    EXPECT_EQ(report.find("second-order model"), std::string::npos);
+    EXPECT_NE(run.err.find("\nCross-WLF model: "), std::string::npos) << "--stats shows the block too";
+}
+
+struct CrossWlfRefusal {
+    const char* name;
+    std::vector<std::string> options;
+    std::vector<Measurement> rows;
+    int exitCode;
+    std::string message;
+};
+
+void PrintTo(const CrossWlfRefusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class CrossWlfRefusalTest : public BatchTest, public ::testing::WithParamInterface<CrossWlfRefusal> {};
+
+TEST_P(CrossWlfRefusalTest, ExitsWithItsStatusAndMessageAndWritesNoReport) {
+    const CrossWlfRefusal& refusal = GetParam();
+    WriteBytes("melt.tsv", DataText(refusal.rows));
+    std::vector<std::string> arguments = refusal.options;
+    arguments.push_back("melt.tsv");
+    const BatchRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, refusal.exitCode);
+    EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists("melt.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossWlf, CrossWlfRefusalTest,
+    ::testing::Values(
+        CrossWlfRefusal{
+            "D2Missing",
+            {"--model", "both"},
+            known::KnownDataSet(1),
+            2,
+            "viscofit-batch: the Cross-WLF model needs '--d2 KELVIN', its reference temperature D2"},
+        CrossWlfRefusal{"D2NotATemperature",
+                        {"--model", "both", "--d2", "-5"},
+                        known::KnownDataSet(1),
+                        2,
+                        "the value of '--d2' must be a temperature in kelvin above 0, not '-5'"},
+        CrossWlfRefusal{"UnknownModel",
+                        {"--model", "cross"},
+                        known::KnownDataSet(1),
+                        2,
+                        "the model must be 'second-order', 'cross-wlf' or 'both', not 'cross'"},
+        CrossWlfRefusal{"OneTemperature",
+                        {"--model", "cross-wlf", "--d2", "373.15"},
+                        AtOneTemperature(),
+                        4,
+                        "viscofit-batch: melt.tsv: Cross-WLF: Cross-WLF needs measurements at 2 or more "
+                        "temperatures"},
+        CrossWlfRefusal{
+            "ParameterOnABound",
+            {"--model", "both", "--d2", "373.15"},
+            Newtonian(),
+            4,
+            "viscofit-batch: melt.tsv: Cross-WLF: n ran to its bound 0: the model cannot follow how these "
+            "viscosities fall with shear rate."},
+        CrossWlfRefusal{"PoleAtTheColdestTemperature",
+                        {"--model", "cross-wlf", "--d2", "600"},
+                        known::KnownDataSet(1),
+                        4,
+                        "Cross-WLF: A2 + T − D2 is not positive at the coldest measurement"}),
+    [](const ::testing::TestParamInfo<CrossWlfRefusal>& refusal) { return refusal.param.name; });
+
+} // namespace
