@@ -150,6 +150,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("empty list name");
         } else if (Matches(argument, "--model")) {
             options.model = ModelNamed(cursor.ValueOf("--model", argument));
+        } else if (Matches(argument, "--viscosity-unit")) {
+            options.viscosityUnit = ViscosityUnitNamed(cursor.ValueOf("--viscosity-unit", argument));
         } else if (Matches(argument, "--d2")) {
             options.d2Kelvin = KelvinFrom("--d2", cursor.ValueOf("--d2", argument));
         } else if (Matches(argument, "--a2")) {
@@ -211,6 +213,9 @@ Options:
       --encoding NAME          store the report's degree sign in NAME: cp932, the
                                report's own encoding, or utf-8 (default: utf-8 for
                                a report to a UTF-8 terminal, else cp932)
+      --viscosity-unit UNIT    the unit of the viscosities in the inputs: gf.s/cm2
+                               (the default), Pa.s, mPa.s or P; they are converted
+                               to the report's gf.s/cm2 (1 gf.s/cm2 = 98.0665 Pa.s)
       --model MODEL            fit each input to second-order (the default: the
                                report alone), cross-wlf or both; cross-wlf and
                                both add the Cross-WLF block after the report

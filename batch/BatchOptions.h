@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "batch/ViscosityUnit.h"
 #include "report/ReportFormat.h"
 
 #include <optional>
@@ -30,6 +31,7 @@ struct BatchOptions {
     std::optional<double> d2Kelvin; // --d2, the Cross-WLF reference temperature
     std::optional<double> a2Kelvin; // --a2 KELVIN; absent with a2Free or for the usual 51.6 K
     bool a2Free = false;            // --a2 free
+    ViscosityUnit viscosityUnit = ViscosityUnit::GramForceSecondPerSquareCentimetre;
     bool help = false;
     bool version = false;
 };

@@ -35,8 +35,8 @@ CrossWlfRequest CrossWlfRequestOf(const BatchOptions& options) {
     return request;
 }
 
-std::optional<std::vector<crosswlf::Measurement>> CrossWlfMeasurements(const DataSet& data,
-                                                                       char decimalSeparator) {
+std::optional<std::vector<crosswlf::Measurement>>
+CrossWlfMeasurements(const DataSet& data, ViscosityUnit unit, char decimalSeparator) {
     std::vector<crosswlf::Measurement> measurements;
     measurements.reserve(data.rows.size());
     for (const DataRow& row : data.rows) {
@@ -46,8 +46,7 @@ std::optional<std::vector<crosswlf::Measurement>> CrossWlfMeasurements(const Dat
         if (!viscosity || !shearRate || !temperature)
             return std::nullopt;
         measurements.push_back(
-            {static_cast<double>(*viscosity * PascalSecondsPerGramForceSecondPerSquareCentimetre), *shearRate,
-             *temperature});
+            {static_cast<double>(*viscosity * PascalSecondsPerUnit(unit)), *shearRate, *temperature});
     }
     return measurements;
 }

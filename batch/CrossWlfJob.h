@@ -5,6 +5,7 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/DataSetReader.h"
+#include "batch/ViscosityUnit.h"
 #include "crosswlf/CrossWlfFit.h"
 
 #include <optional>
@@ -19,12 +20,9 @@ struct CrossWlfRequest {
 
 CrossWlfRequest CrossWlfRequestOf(const BatchOptions& options);
 
-// The exact factor from the data files' gf·s/cm² to Pa·s.
-inline constexpr long double PascalSecondsPerGramForceSecondPerSquareCentimetre = 98.0665L;
-
-// The data set's measurements with the viscosity in Pa·s; none when a field is not a number
-// above 0, which the calculation command refuses with its own message.
-std::optional<std::vector<crosswlf::Measurement>> CrossWlfMeasurements(const DataSet& data,
-                                                                       char decimalSeparator);
+// The data set's measurements, its viscosities in unit, with the viscosity in Pa·s; none when a
+// field is not a number above 0, which the calculation command refuses with its own message.
+std::optional<std::vector<crosswlf::Measurement>>
+CrossWlfMeasurements(const DataSet& data, ViscosityUnit unit, char decimalSeparator);
 
 } // namespace viscofit::batch

@@ -135,11 +135,12 @@ std::string WithReportLineEnds(const std::string& text) {
 }
 
 // Both fits of a job that asks for the Cross-WLF model; the report with the block after it.
-ExitCode FitBothModels(FitStateRecord& state, const DataSet& data, const BatchJob& job,
+ExitCode FitBothModels(FitStateRecord& state, DataSet& data, const BatchJob& job,
                        const FitJobSettings& settings, const ReportFormat& format, const std::string& label,
                        JobMessages& messages, std::optional<crosswlf::CrossWlfFit>& crossWlf,
                        std::string& standardOutput) {
-    const auto measurements = CrossWlfMeasurements(data, format.decimalSeparator);
+    const auto measurements = CrossWlfMeasurements(data, settings.viscosityUnit, format.decimalSeparator);
+    ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
     if (!measurements) // the calculation command refuses the data with its own message
         return Fit(state, data, job, job.reportName, format, label, messages);
     crosswlf::FitOutcome outcome = crosswlf::FitCrossWlf(*measurements, settings.crossWlf.settings);
@@ -194,6 +195,7 @@ ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const FitJobSettin
     }
     if (settings.crossWlf.model != ModelChoice::SecondOrder)
         return FitBothModels(state, data, job, settings, format, label, messages, crossWlf, standardOutput);
+    ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
     return Fit(state, data, job, job.reportName, format, label, messages);
 }
 

@@ -25,6 +25,7 @@ struct FitJobSettings {
     bool summary = false;
     // A report for standard output is kept in the outcome instead of written out.
     bool keepStandardOutput = false;
+    ViscosityUnit viscosityUnit = ViscosityUnit::GramForceSecondPerSquareCentimetre;
     CrossWlfRequest crossWlf;
 };
 

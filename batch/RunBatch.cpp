@@ -152,6 +152,7 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
         .standardOutputEncoding = environment.standardOutputEncoding,
         .stats = options.stats,
         .summary = options.summary.has_value(),
+        .viscosityUnit = options.viscosityUnit,
         .crossWlf = CrossWlfRequestOf(options),
     };
     // A job that draws a plot of a report for standard output runs here, as its plot is drawn only

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The unit of the viscosities in the data files. The report is in gf·s/cm², so other units are
+// converted on reading, with exact factors; the Cross-WLF fit takes Pa·s.
+
+#include "batch/DataSetReader.h"
+
+#include <string>
+
+namespace viscofit::batch {
+
+enum class ViscosityUnit { GramForceSecondPerSquareCentimetre, PascalSecond, MillipascalSecond, Poise };
+
+// "gf.s/cm2", "Pa.s", "mPa.s" or "P"; throws UsageError for any other name.
+ViscosityUnit ViscosityUnitNamed(const std::string& name);
+
+// 1 gf·s/cm² = 98.0665 Pa·s exactly (standard gravity 9.80665 m/s²).
+long double PascalSecondsPerUnit(ViscosityUnit unit);
+
+// Rewrites the viscosity fields of data from unit into gf·s/cm², as texts that read back as
+// exactly the converted doubles. A field that is not a number is left for the calculation
+// command to refuse.
+void ConvertViscositiesToReportUnit(DataSet& data, ViscosityUnit unit, char decimalSeparator);
+
+} // namespace viscofit::batch
