@@ -7,6 +7,7 @@
 #include "base/WriteAll.h"
 #include "batch/BatchWindow.h"
 #include "batch/CrossWlfBlock.h"
+#include "batch/CrossWlfSummary.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
 #include "batch/JobMessages.h"
@@ -141,7 +142,8 @@ ExitCode FitBothModels(FitStateRecord& state, DataSet& data, const BatchJob& job
                        std::string& standardOutput) {
     const auto measurements = CrossWlfMeasurements(data, settings.viscosityUnit, format.decimalSeparator);
     ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
-    if (!measurements) // the calculation command refuses the data with its own message
+    // The calculation command refuses such data with its own message.
+    if (!measurements || data.count < MinimumRows || data.count > GridRows)
         return Fit(state, data, job, job.reportName, format, label, messages);
     crosswlf::FitOutcome outcome = crosswlf::FitCrossWlf(*measurements, settings.crossWlf.settings);
     if (const auto* failure = std::get_if<crosswlf::FitFailure>(&outcome)) {
@@ -213,7 +215,7 @@ std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::C
         if (!plot) {
             messages.Show(job.plotName, IoFailureText(errno));
             code = ExitCode::IoFailure;
-            return FailedSummaryLine(job.input, messages.Last());
+            return FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);
         }
     }
     if (settings.stats)
@@ -222,7 +224,12 @@ std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::C
     if (settings.stats && crossWlf)
         messages.ShowBlock(
             CrossWlfBlock(*crossWlf, SecondOrderAicc(quality, settings), settings.decimalSeparator));
-    return SummaryLine(job.input, quality, settings.decimalSeparator);
+    std::string line = SummaryLine(job.input, quality, settings.decimalSeparator);
+    if (settings.crossWlf.model == ModelChoice::SecondOrder)
+        return line;
+    return WithSummaryFields(std::move(line), CrossWlfSummaryFields(crossWlf ? &*crossWlf : nullptr,
+                                                                    SecondOrderAicc(quality, settings),
+                                                                    settings.decimalSeparator));
 }
 
 } // namespace
@@ -240,7 +247,7 @@ JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::i
     ExitCode code = FitInput(*state, job, settings, FormatOf(job, settings), standardInput, messages,
                              crossWlf, keptReport);
     if (code != ExitCode::Success)
-        outcome.summaryLine = FailedSummaryLine(job.input, messages.Last());
+        outcome.summaryLine = FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);
     else if (!job.plotName.empty() || settings.stats || settings.summary)
         outcome.summaryLine = ShowFit(*state, crossWlf, job, settings, messages, code);
     outcome.status = static_cast<int>(code);

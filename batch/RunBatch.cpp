@@ -5,6 +5,7 @@
 #include "base/WriteAll.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
+#include "batch/CrossWlfSummary.h"
 #include "batch/ExitCode.h"
 #include "batch/FitJob.h"
 #include "batch/InputList.h"
@@ -97,8 +98,8 @@ Plan PlanRun(const std::vector<std::string>& arguments, std::istream& in, std::o
 // Puts out each job's outcome in job order and collects the summary table and the worst status.
 class OutcomeCollector {
 public:
-    OutcomeCollector(const std::vector<BatchJob>& jobs, std::ostream& err)
-        : jobs_(jobs), err_(err), summary_(SummaryHeader()) {}
+    OutcomeCollector(const std::vector<BatchJob>& jobs, ModelChoice model, std::ostream& err)
+        : jobs_(jobs), model_(model), err_(err), summary_(SummaryHeaderFor(model)) {}
 
     // A worker keeps a report for standard output, which this process writes in its turn. Should
     // that write fail, the job ends as if its own write had failed: with the I/O message alone
@@ -108,7 +109,7 @@ public:
         if (const int error = WriteAll(STDOUT_FILENO, outcome.standardOutput); error != 0) {
             const std::string text = IoFailureText(error);
             err_ << MessageLine(ReportLabel(""), text);
-            summary_ += FailedSummaryLine(jobs_[index].input, text);
+            summary_ += FailedSummaryLineFor(jobs_[index].input, text, model_);
             status = ExitCode::IoFailure;
         } else {
             err_ << outcome.messages;
@@ -123,6 +124,7 @@ public:
 
 private:
     const std::vector<BatchJob>& jobs_;
+    ModelChoice model_;
     std::ostream& err_;
     std::string summary_;
     ExitCode worst_ = ExitCode::Success;
@@ -165,7 +167,7 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
             },
         .startWorker = [&] { settings.keepStandardOutput = true; },
     };
-    OutcomeCollector collector(jobs, err);
+    OutcomeCollector collector(jobs, options.model, err);
     RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : ProcessorCount(), runner,
                    [&](std::size_t index, const JobOutcome& outcome) { collector.Put(index, outcome); });
 

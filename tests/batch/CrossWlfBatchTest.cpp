@@ -5,6 +5,7 @@
 #include "tests/batch/BatchTestSupport.h"
 #include "tests/crosswlf/CrossWlfDataSets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -66,6 +67,44 @@ TEST_F(BatchTest, CrossWlfAloneLeavesTheSecondOrderAiccOut) {
     EXPECT_EQ(report.find("(given)\r\n  R2"), std::string::npos) << "A2 is fitted, not given";
     EXPECT_EQ(report.find("second-order model"), std::string::npos);
     EXPECT_NE(run.err.find("\nCross-WLF model: "), std::string::npos) << "--stats shows the block too";
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == '\t')
+            fields.emplace_back();
+        else
+            fields.back().push_back(c);
+    }
+    return fields;
+}
+
+TEST_F(BatchTest, SummaryGainsTheCrossWlfColumnsOnEveryLine) {
+    WriteBytes("melt.tsv", DataText(known::KnownDataSet(1)));
+    WriteBytes("flat.tsv", DataText(Newtonian()));
+    const BatchRun run = Run({"--model", "both", "--d2", "373.15", "--a2", "61.06", "--summary", "table.tsv",
+                              "melt.tsv", "flat.tsv"});
+    EXPECT_EQ(run.exitCode, 4);
+    std::istringstream table(ReadBytes("table.tsv"));
+    std::string header, ok, failed, end;
+    std::getline(table, header);
+    std::getline(table, ok);
+    std::getline(table, failed);
+    EXPECT_FALSE(std::getline(table, end));
+    const std::vector<std::string> names = Fields(header);
+    ASSERT_EQ(Fields(ok).size(), names.size());
+    ASSERT_EQ(Fields(failed).size(), names.size());
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    ASSERT_LT(column("second-order AICc"), names.size());
+    EXPECT_EQ(Fields(ok)[column("Cross-WLF n")].substr(0, 7), "0.25305");
+    EXPECT_EQ(Fields(ok)[column("Cross-WLF A2 (K)")], "61.06");
+    EXPECT_FALSE(Fields(ok)[column("second-order AICc")].empty());
+    EXPECT_TRUE(Fields(ok)[column("Cross-WLF standard error A2")].empty()) << "A2 was given";
+    EXPECT_TRUE(Fields(failed)[1].starts_with("Cross-WLF: ")) << failed;
+    EXPECT_TRUE(Fields(failed)[column("Cross-WLF n")].empty());
 }
 
 struct CrossWlfRefusal {
