@@ -5,7 +5,9 @@
 
 namespace viscofit::base {
 
-IoError::IoError(int code) : code_(code), message_(IoErrorText(code)) {}
+IoError::IoError(int code) : IoError(IoFailure{.code = code}) {}
+
+IoError::IoError(const IoFailure& failure) : failure_(failure), message_(IoErrorText(failure.code)) {}
 
 std::string IoErrorText(int code) {
     switch (code) {
@@ -52,6 +54,14 @@ int IoCodeFromErrno(int error, IoAction action) {
     default:
         return error;
     }
+}
+
+IoFailure IoFailureFromErrno(int error, IoAction action) {
+    return {.code = IoCodeFromErrno(error, action), .error = error};
+}
+
+IoFailure IoFailureFromRefusal(FileRefusal refusal) {
+    return {.code = IoCode::AccessDenied, .refusal = refusal};
 }
 
 } // namespace viscofit::base

@@ -24,15 +24,39 @@ inline constexpr int InvalidNumericFormat = 106;
 inline constexpr int DiskFull = 112;
 } // namespace IoCode
 
-// The I/O error of the file and folder operations, carrying its I/O code.
+// A file the program will not write although the system would let it.
+enum class FileRefusal {
+    None,
+    // A pipe, a socket or a block device: writing could block or reach a device.
+    NotARegularFile,
+    // A symbolic link to nothing: following it would create a file where the link points.
+    DanglingLink,
+    // A link in a folder that everyone may write, with the sticky bit, owned neither by the
+    // user nor by the folder's owner: someone else may have planted it.
+    ForeignLinkInSharedFolder,
+};
+
+// What a failed file operation leaves: the I/O code that messages are chosen by, and its
+// cause when known, the system's error number or a refusal of the program's own.
+struct IoFailure {
+    int code = 0;
+    int error = 0;
+    FileRefusal refusal = FileRefusal::None;
+
+    explicit operator bool() const { return code != 0; }
+};
+
+// The I/O error of the file and folder operations, carrying its I/O code and its cause.
 class IoError : public std::exception {
 public:
     explicit IoError(int code);
-    int code() const noexcept { return code_; }
+    explicit IoError(const IoFailure& failure);
+    int code() const noexcept { return failure_.code; }
+    const IoFailure& failure() const noexcept { return failure_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    int code_;
+    IoFailure failure_;
     std::string message_;
 };
 
@@ -43,5 +67,8 @@ std::string IoErrorText(int code);
 // path when a file is created or a folder entered, and a missing file otherwise.
 enum class IoAction { Open, CreateOrEnter };
 int IoCodeFromErrno(int error, IoAction action);
+IoFailure IoFailureFromErrno(int error, IoAction action);
+// A refusal fails as a denied access would.
+IoFailure IoFailureFromRefusal(FileRefusal refusal);
 
 } // namespace viscofit::base

@@ -2,12 +2,24 @@
 #pragma once
 // A file that replaces another only once it is complete: it is written under a temporary name
 // in the same folder and renamed over the name at the end, so that readers see the old file
-// or the whole new one, and a failure leaves the old one as it was. A name that reaches a
-// device or a pipe is written directly, as it cannot be replaced.
+// or the whole new one, and a failure leaves the old one as it was. A link at the name stays,
+// and the file it points to is replaced, keeping its permissions. A character device is
+// written directly, as it cannot be replaced; a pipe, a socket or a block device is refused,
+// as is a link to nothing or a link that someone else may have planted in a shared folder.
+
+#include "base/IoError.h"
 
 #include <string>
+#include <string_view>
 
 namespace viscofit::base {
+
+// What to do when no temporary file can be made beside the file (a read-only folder, say).
+enum class WithoutTemporary {
+    Fail,
+    // Write the file in place: an existing one is truncated, and a link to nothing is followed.
+    WriteInPlace,
+};
 
 class ReplacementFile {
 public:
@@ -17,17 +29,21 @@ public:
     ReplacementFile& operator=(ReplacementFile&& other) noexcept;
     ~ReplacementFile() { Discard(); }
 
-    // Opens the file to write for name. 0, or the I/O code (IoError.h) when an existing file of
-    // that name may not be written (as when writing it in place) or the new one cannot be made.
-    int Create(const std::string& name);
+    // Opens the file to write for name. No failure, or what failed: an existing file of that
+    // name that may not be written (as when writing it in place), a refusal, or the new file
+    // that cannot be made. Another writer that honours advisory locks keeps the existing file
+    // from being replaced, and cannot write it until Commit or Discard.
+    IoFailure Create(const std::string& name, WithoutTemporary withoutTemporary = WithoutTemporary::Fail);
     int Descriptor() const { return descriptor_; }
-    // Closes the written file and puts it in place. 0, or the I/O code; on failure the
-    // temporary file is gone and the old file untouched.
-    int Commit();
-    // Closes and removes what was written; the old file stays.
+    // Closes the written file and puts it in place. On failure the temporary file is gone and
+    // the old file untouched.
+    IoFailure Commit();
+    // Closes and removes what was written; the old file stays (unless it was being written in place).
     void Discard();
 
 private:
+    enum class LinkAtName { Follow, Refuse };
+    IoFailure OpenInPlace(const std::string& name, LinkAtName link);
     void CloseAll();
 
     int descriptor_ = -1;
@@ -37,5 +53,8 @@ private:
     std::string temporaryName_;
     std::string target_;
 };
+
+// Writes bytes as the whole new file of that name, through a ReplacementFile.
+IoFailure ReplaceWholeFile(const std::string& name, std::string_view bytes);
 
 } // namespace viscofit::base

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -23,6 +22,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         descriptor_ = std::exchange(other.descriptor_, -1);
         isStandardOutput_ = other.isStandardOutput_;
         ioResult_ = std::exchange(other.ioResult_, 0);
+        lastFailure_ = std::exchange(other.lastFailure_, {});
         buffer_ = other.buffer_;
         buffered_ = std::exchange(other.buffered_, 0);
         whole_ = other.whole_;
@@ -39,6 +39,7 @@ void TextFile::Bind(std::string_view name) {
     name_.assign(name);
     isStandardOutput_ = false;
     ioResult_ = 0;
+    lastFailure_ = {};
     buffered_ = 0;
 }
 
@@ -47,45 +48,20 @@ void TextFile::Rewrite() {
         return;
     if (name_.empty()) {
         if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-            Fail(IoCode::InvalidHandle);
+            Fail({.code = IoCode::InvalidHandle, .error = errno});
             return;
         }
         descriptor_ = STDOUT_FILENO;
         isStandardOutput_ = true;
         return;
     }
-    if (whole_) {
-        if (const int code = replacement_.Create(name_); code != 0) {
-            Fail(code);
-            return;
-        }
-        descriptor_ = replacement_.Descriptor();
+    const WithoutTemporary withoutTemporary =
+        whole_ ? WithoutTemporary::Fail : WithoutTemporary::WriteInPlace;
+    if (const IoFailure failure = replacement_.Create(name_, withoutTemporary)) {
+        Fail(failure);
         return;
     }
-    // Open without truncating first, so that a file another writer holds is left intact.
-    const int descriptor = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        Fail(IoCodeFromErrno(errno, IoAction::CreateOrEnter));
-        return;
-    }
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &lock) < 0 && errno != EINVAL && errno != ENOLCK) {
-        ::close(descriptor);
-        Fail(IoCode::SharingViolation);
-        return;
-    }
-    // Truncating an empty file would cost a flush to disk at close for nothing.
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        ::ftruncate(descriptor, 0) < 0) {
-        const int error = errno;
-        ::close(descriptor);
-        Fail(IoCodeFromErrno(error, IoAction::CreateOrEnter));
-        return;
-    }
-    descriptor_ = descriptor;
+    descriptor_ = replacement_.Descriptor();
 }
 
 void TextFile::Write(std::string_view text) {
@@ -119,19 +95,16 @@ void TextFile::Close() {
         return;
     }
     Flush();
-    if (isStandardOutput_) {
-        descriptor_ = -1;
-        return;
-    }
-    const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (::close(descriptor) < 0 && ioResult_ == 0 && errno != EINTR)
-        Fail(IoCodeFromErrno(errno, IoAction::Open));
+    if (isStandardOutput_)
+        return;
+    if (ioResult_ != 0)
+        replacement_.Discard();
+    else if (const IoFailure failure = replacement_.Commit())
+        Fail(failure);
 }
 
 void TextFile::Abandon() {
-    if (descriptor_ >= 0 && !isStandardOutput_ && !whole_)
-        ::close(descriptor_);
     replacement_.Discard();
     wholeText_.clear();
     descriptor_ = -1;
@@ -139,9 +112,7 @@ void TextFile::Abandon() {
 }
 
 int TextFile::TakeIoResult() {
-    const int result = ioResult_;
-    ioResult_ = 0;
-    return result;
+    return std::exchange(ioResult_, 0);
 }
 
 void TextFile::CloseWhole() {
@@ -150,12 +121,12 @@ void TextFile::CloseWhole() {
         standardOutputText_.append(wholeText_);
     } else if (isStandardOutput_) {
         if (const int error = WriteAll(STDOUT_FILENO, wholeText_); error != 0)
-            Fail(IoCodeFromErrno(error, IoAction::Open));
+            Fail(IoFailureFromErrno(error, IoAction::Open));
     } else if (const int error = WriteAll(replacement_.Descriptor(), wholeText_); error != 0) {
         replacement_.Discard();
-        Fail(IoCodeFromErrno(error, IoAction::Open));
-    } else if (const int code = replacement_.Commit(); code != 0) {
-        Fail(code);
+        Fail(IoFailureFromErrno(error, IoAction::Open));
+    } else if (const IoFailure failure = replacement_.Commit()) {
+        Fail(failure);
     }
     wholeText_.clear();
 }
@@ -163,7 +134,7 @@ void TextFile::CloseWhole() {
 void TextFile::Flush() {
     if (buffered_ > 0) {
         if (const int error = WriteAll(descriptor_, std::string_view(buffer_.data(), buffered_)); error != 0)
-            Fail(IoCodeFromErrno(error, IoAction::Open));
+            Fail(IoFailureFromErrno(error, IoAction::Open));
     }
     buffered_ = 0;
 }
@@ -173,14 +144,15 @@ bool TextFile::ReadyForOutput() {
     if (ioResult_ != 0)
         return false;
     if (descriptor_ < 0) {
-        Fail(IoCode::FileNotOpen);
+        Fail({.code = IoCode::FileNotOpen});
         return false;
     }
     return true;
 }
 
-void TextFile::Fail(int code) {
-    ioResult_ = code;
+void TextFile::Fail(const IoFailure& failure) {
+    ioResult_ = failure.code;
+    lastFailure_ = failure;
 }
 
 } // namespace viscofit::base

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A buffered text file for writing, on POSIX: bind a name, create (or truncate) it, write
-// through a 128-byte buffer with CR LF line ends, close. Failures are not thrown: they are
-// kept as a pending I/O result that the caller reads (and clears) with TakeIoResult(),
-// and every operation does nothing while a result is pending.
+// A buffered text file for writing, on POSIX: bind a name, create it, write through a 128-byte
+// buffer with CR LF line ends, close. Failures are not thrown: they are kept as a pending I/O
+// result that the caller reads (and clears) with TakeIoResult(), and every operation does
+// nothing while a result is pending.
+//
+// A named file is a ReplacementFile: the blocks go to a temporary file that replaces the old
+// one at Close, so that a failed write leaves the old file as it was. Only where no temporary
+// file can be made (a read-only folder) is an existing file truncated and written in place.
 //
 // After WriteWholeFiles() the object instead holds each file's whole text until Close and
-// writes it at once: a named file as a ReplacementFile, which shows complete or not at all,
-// standard output with one write, or kept for the caller to take and put out.
+// writes it at once: a named file always as a ReplacementFile, standard output with one write,
+// or kept for the caller to take and put out.
 
 #include "base/ReplacementFile.h"
 
@@ -31,14 +35,14 @@ public:
 
     // Binds the name and forgets everything of an earlier use (an open file is closed).
     void Bind(std::string_view name);
-    // Creates the file for writing, replacing an existing one; an empty name is standard output.
+    // Creates the file for writing, to replace an existing one; an empty name is standard output.
     // Other programs that honour advisory locks cannot write the file while it is open.
     void Rewrite();
     void Write(std::string_view text);
     void WriteLineEnd();
-    // Writes out the buffer and closes the file; standard output is left open.
+    // Writes out the buffer, closes the file and puts it in place; standard output is left open.
     void Close();
-    // Closes the descriptor at once without writing out the buffer.
+    // Closes the descriptor at once without writing out the buffer; a temporary file is removed.
     void Abandon();
 
     // Kept across Bind: every later file is written whole.
@@ -50,17 +54,20 @@ public:
 
     bool IsOpen() const { return descriptor_ >= 0; }
     int TakeIoResult();
+    // The last failure since Bind, with its cause; TakeIoResult leaves it.
+    const IoFailure& LastFailure() const { return lastFailure_; }
 
 private:
     bool ReadyForOutput();
     void Flush();
     void CloseWhole();
-    void Fail(int code);
+    void Fail(const IoFailure& failure);
 
     std::string name_;
     int descriptor_ = -1;
     bool isStandardOutput_ = false;
     int ioResult_ = 0;
+    IoFailure lastFailure_;
     std::array<char, BufferSize> buffer_{};
     std::size_t buffered_ = 0;
 

@@ -28,9 +28,9 @@ std::string SecondHeading(ReportEncoding encoding) {
 constexpr std::uint8_t FieldWidth = 12;
 
 void CheckIo(TextFile& file) {
-    if (const int code = file.TakeIoResult(); code != IoCode::None) {
+    if (file.TakeIoResult() != IoCode::None) {
         file.Abandon();
-        throw IoError(code);
+        throw IoError(file.LastFailure());
     }
 }
 

@@ -9,9 +9,11 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +48,37 @@ const ReportRow defaultRows[] = {
     {100, 290, 1.64, 1.7179, -4.75},    {300, 290, 1.61, 1.6162, -0.39},
     {1000, 290, 1.36, 1.2778, 6.04},    {6000, 290, 0.653, 0.6505, 0.38},
     {30000, 290, 0.245, 0.2545, -3.88}, {100000, 290, 0.105, 0.1027, 2.19},
+};
+
+// The names in the current folder, sorted.
+std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Files written while it lives cannot grow beyond the limit; a write past it fails instead of
+// ending the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
 };
 
 class ResultsFileTest : public ::testing::Test {
@@ -151,31 +184,66 @@ TEST_F(ResultsFileTest, DiskFullRaisesTheIoError) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ResultsFileTest, FailedWriteKeepsTheBlocksWrittenOutAndClosesTheFile) {
-    // A file-size limit of 256 bytes lets two 128-byte blocks through and fails the third.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limited = previous;
-    limited.rlim_cur = 256;
-    setrlimit(RLIMIT_FSIZE, &limited);
+TEST_F(ResultsFileTest, FailedWriteLeavesTheOldReportAndNoTemporaryFile) {
+    std::ofstream("result.txt") << "old report";
     int code = 0;
     try {
+        const FileSizeLimit limit(256);
         WriteResults(FitState, {}, messages);
     } catch (const IoError& error) {
         code = error.code();
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(code, EFBIG);
+    EXPECT_EQ(ReadBytes("result.txt"), "old report");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"result.txt"});
 
-    EXPECT_NE(code, 0);
-    const std::string written = ReadBytes("result.txt");
-    EXPECT_EQ(written.size(), 256u);
-    EXPECT_EQ(written, ExpectedReport().substr(0, written.size()));
-
-    // The half-written file was closed at once, so a later run replaces it.
+    // The failed file was dropped at once, so a later run replaces the old report.
     ASSERT_TRUE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(ReadBytes("result.txt"), ExpectedReport());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"result.txt"});
+}
+
+TEST_F(ResultsFileTest, ReplacedReportKeepsItsPermissionsAndTheLinkToIt) {
+    std::filesystem::create_directory("kept");
+    std::ofstream("kept/report.txt") << "old report";
+    ::chmod("kept/report.txt", 0640);
+    std::filesystem::create_symlink("kept/report.txt", "result.txt");
+
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
+    EXPECT_TRUE(std::filesystem::is_symlink("result.txt"));
+    EXPECT_EQ(ReadBytes("kept/report.txt"), ExpectedReport());
+    struct stat status {};
+    ::stat("kept/report.txt", &status);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// Where no temporary file can be made beside the report, an existing report that may be written
+// is written in place, and a failed write leaves its first blocks. The superuser makes files in
+// a read-only folder, so this runs as an ordinary user (see tests/CMakeLists.txt).
+TEST_F(ResultsFileTest, InAReadOnlyFolderAWritableReportIsWrittenInPlace) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser makes files in a read-only folder";
+    std::filesystem::create_directory("shut");
+    std::ofstream("shut/result.txt") << std::string(10000, 'x');
+    ::chmod("shut", 0555);
+    FitState.ResultFileName.Assign("shut/result.txt");
+
+    ASSERT_TRUE(WriteResults(FitState, {}, messages));
+    EXPECT_EQ(ReadBytes("shut/result.txt"), ExpectedReport());
+
+    // A file-size limit of 256 bytes lets two 128-byte blocks through and fails the third.
+    EXPECT_THROW(
+        {
+            const FileSizeLimit limit(256);
+            WriteResults(FitState, {}, messages);
+        },
+        IoError);
+    EXPECT_EQ(ReadBytes("shut/result.txt"), ExpectedReport().substr(0, 256));
+
+    FitState.ResultFileName.Assign("shut/new.txt");
+    EXPECT_FALSE(WriteResults(FitState, {}, messages));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Can not write results to file"});
+    ::chmod("shut", 0755);
 }
 
 TEST_F(ResultsFileTest, EmptyNameWritesToStandardOutputAndLeavesItOpen) {
