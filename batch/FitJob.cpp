@@ -105,23 +105,16 @@ ExitCode PutOutReport(const std::string& text, const BatchJob& job, const FitJob
         standardOutput += text;
         return ExitCode::Success;
     }
-    int code = 0;
+    IoFailure failure;
     if (job.reportName.empty()) {
         if (const int error = WriteAll(STDOUT_FILENO, text); error != 0)
-            code = IoCodeFromErrno(error, IoAction::Open);
+            failure = IoFailureFromErrno(error, IoAction::Open);
     } else {
-        ReplacementFile file;
-        code = file.Create(job.reportName);
-        if (code == 0) {
-            if (const int error = WriteAll(file.Descriptor(), text); error != 0)
-                code = IoCodeFromErrno(error, IoAction::Open);
-            else
-                code = file.Commit();
-        }
+        failure = ReplaceWholeFile(job.reportName, text);
     }
-    if (code == 0)
+    if (!failure)
         return ExitCode::Success;
-    messages.Show(ReportLabel(job.reportName), IoErrorText(code));
+    messages.Show(ReportLabel(job.reportName), IoErrorText(failure.code));
     return ExitCode::IoFailure;
 }
 
