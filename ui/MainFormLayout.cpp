@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainFormLayout.h"
 
+#include "engine/DefaultDataSet.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -10,28 +12,6 @@ namespace viscofit::ui {
 using namespace viscofit::engine;
 
 namespace {
-
-// The texts of rows 1..18 at start-up, by column; the rows below are empty.
-constexpr std::array<std::array<const char*, 3>, 18> DefaultRows = {{
-    {"2.44", "100.0", "280.0"},
-    {"2.04", "600.0", "280.0"},
-    {"1.17", "3000.0", "280.0"},
-    {"0.612", "10000.0", "280.0"},
-    {"0.31", "30000.0", "280.0"},
-    {"0.131", "100000.0", "280.0"},
-    {"2.08", "100.0", "285.0"},
-    {"1.8", "600.0", "285.0"},
-    {"1.03", "3000.0", "285.0"},
-    {"0.541", "10000.0", "285.0"},
-    {"0.168", "60000.0", "285.0"},
-    {"0.115", "100000.0", "285.0"},
-    {"1.64", "100.0", "290.0"},
-    {"1.61", "300.0", "290.0"},
-    {"1.36", "1000.0", "290.0"},
-    {"0.653", "6000.0", "290.0"},
-    {"0.245", "30000.0", "290.0"},
-    {"0.105", "100000.0", "290.0"},
-}};
 
 constexpr std::array<int, 3> ColumnLeft = {56, 208, 360};
 // The temperatures of these rows are fixed: their cells only show the default.
@@ -45,18 +25,34 @@ int RowTop(std::size_t row) {
     return 96 + 16 * (static_cast<int>(row) - 1);
 }
 
+// The rows of the default data set are filled at start-up, the rows below them empty.
+const char* DefaultCellText(GridColumn column, std::size_t row) {
+    if (row > DefaultRows.size())
+        return "";
+    const DefaultRow& texts = DefaultRows[row - 1];
+    switch (column) {
+    case GridColumn::Viscosity:
+        return texts.viscosity;
+    case GridColumn::ShearRate:
+        return texts.shearRate;
+    case GridColumn::Temperature:
+        return texts.temperature;
+    }
+    return "";
+}
+
 void AddGrid(std::vector<ControlEntry>& controls) {
     for (std::size_t column = 1; column <= GridColumns; ++column) {
+        const auto gridColumn = static_cast<GridColumn>(column);
         for (std::size_t row = 1; row <= GridRows; ++row) {
-            const int number = CellEdit(static_cast<GridColumn>(column), row);
-            const bool filled = row <= DefaultRows.size();
+            const int number = CellEdit(gridColumn, row);
             controls.push_back({.kind = ControlKind::Edit,
                                 .name = "Edit" + std::to_string(number),
                                 .left = ColumnLeft[column - 1],
                                 .top = RowTop(row),
                                 .width = 80,
                                 .height = 20,
-                                .text = filled ? DefaultRows[row - 1][column - 1] : "",
+                                .text = DefaultCellText(gridColumn, row),
                                 .font = Cell,
                                 .enabled = column != GridColumns || row > FixedTemperatureRows,
                                 .tabOrder = number - 1});
@@ -100,7 +96,7 @@ std::vector<ControlEntry> BuildTable() {
     // clang-format off
     const std::vector<ControlEntry> rest = {
         {.kind = ControlKind::Edit, .name = "Edit121", .left = 176, .top = 56, .width = 65, .height = 20,
-         .text = "18", .font = Cell, .enabled = false, .tabOrder = 120},
+         .text = DefaultCount, .font = Cell, .enabled = false, .tabOrder = 120},
         {.kind = ControlKind::Label, .name = "Label42", .left = 456, .top = 736, .width = 4, .height = 12,
          .enabled = false},
         {.kind = ControlKind::Label, .name = "Label44", .left = 486, .top = 83, .text = "Folder for Saving",

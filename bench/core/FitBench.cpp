@@ -6,42 +6,25 @@
 #include "engine/FittedValues.h"
 #include "engine/GaussSolve.h"
 #include "engine/NormalEquations.h"
+#include "tests/support/RowValues.h"
 
 #include <benchmark/benchmark.h>
+
+#include <span>
+#include <vector>
 
 using namespace viscofit::base;
 using namespace viscofit::engine;
 
 namespace {
 
-struct RowValues {
-    double viscosity;
-    double shearRate;
-    double temperature;
-};
-
-// The window's 18 rows at 280, 285 and 290 °C.
-constexpr RowValues DefaultRows[] = {
-    {2.44, 100.0, 280.0},    {2.04, 600.0, 280.0},     {1.17, 3000.0, 280.0},   {0.612, 10000.0, 280.0},
-    {0.31, 30000.0, 280.0},  {0.131, 100000.0, 280.0}, {2.08, 100.0, 285.0},    {1.8, 600.0, 285.0},
-    {1.03, 3000.0, 285.0},   {0.541, 10000.0, 285.0},  {0.168, 60000.0, 285.0}, {0.115, 100000.0, 285.0},
-    {1.64, 100.0, 290.0},    {1.61, 300.0, 290.0},     {1.36, 1000.0, 290.0},   {0.653, 6000.0, 290.0},
-    {0.245, 30000.0, 290.0}, {0.105, 100000.0, 290.0},
-};
-
 // The record every benchmark fits, as the window keeps one.
 FitStateRecord FitState;
 
-// Rows past the 18th repeat the window's rows 3 °C warmer and a little less viscous.
+// The first rows of the forty: the window's 18, then the same again warmer.
 void LoadRows(std::size_t count) {
-    FitState.DataCount = static_cast<std::uint8_t>(count);
-    for (std::size_t i = 1; i <= count; ++i) {
-        const RowValues& row = DefaultRows[(i - 1) % std::size(DefaultRows)];
-        const bool repeated = i > std::size(DefaultRows);
-        FitState.Viscosity[i] = repeated ? row.viscosity * 0.93 : row.viscosity;
-        FitState.ShearRate[i] = row.shearRate;
-        FitState.Temperature[i] = repeated ? row.temperature + 3.0 : row.temperature;
-    }
+    const std::vector<RowValues> rows = FortyRows();
+    LoadRowsInto(FitState, std::span(rows).first(count));
 }
 
 // The fit as the calculation command runs it.

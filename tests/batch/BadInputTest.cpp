@@ -4,6 +4,7 @@
 #include <filesystem>
 
 using namespace viscofit::report;
+using namespace viscofit::engine;
 using namespace viscofit::batch;
 
 namespace {

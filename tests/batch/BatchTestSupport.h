@@ -5,8 +5,8 @@
 // error captured.
 
 #include "batch/RunBatch.h"
+#include "engine/DefaultDataSet.h"
 #include "tests/batch/StandardOutputRedirect.h"
-#include "tests/support/DefaultDataSet.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 // The default data set as a data file, the three fields of a row joined by separator.
 inline std::string DefaultDataText(const std::string& separator = "\t", const std::string& lineEnd = "\n") {
     std::string text;
-    for (const DefaultRow& row : DefaultRows)
+    for (const viscofit::engine::DefaultRow& row : viscofit::engine::DefaultRows)
         text +=
             std::string(row.viscosity) + separator + row.shearRate + separator + row.temperature + lineEnd;
     return text;

@@ -2,7 +2,6 @@
 #include "engine/CalculationCommand.h"
 #include "base/FloatingPoint.h"
 #include "engine/FitState.h"
-#include "tests/support/DefaultDataSet.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextsWindow.h"
 

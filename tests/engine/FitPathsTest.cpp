@@ -22,47 +22,32 @@ struct PathCase {
     Expected expected;
 };
 
-std::vector<RowValues> DefaultRows() {
-    return {std::begin(DefaultRowValues), std::end(DefaultRowValues)};
-}
-
 std::vector<RowValues> WithRow(std::vector<RowValues> rows, std::size_t row, RowValues replacement) {
     rows[row - 1] = replacement;
     return rows;
 }
 
-// Forty rows: the window's rows and the same again 3 degrees warmer, a little less viscous.
-std::vector<RowValues> FortyRows() {
-    std::vector<RowValues> rows;
-    for (std::size_t i = 0; i < 40; ++i) {
-        const RowValues& row = DefaultRowValues[i % std::size(DefaultRowValues)];
-        const bool again = i >= std::size(DefaultRowValues);
-        rows.push_back({again ? row.viscosity * 0.93 : row.viscosity, row.shearRate,
-                        again ? row.temperature + 3.0 : row.temperature});
-    }
-    return rows;
-}
-
 std::vector<RowValues> EveryShearRateOne() {
-    std::vector<RowValues> rows = DefaultRows();
+    std::vector<RowValues> rows = DefaultRowValues;
     for (RowValues& row : rows)
         row.shearRate = 1.0;
     return rows;
 }
 
 const PathCase pathCases[] = {
-    {"the window's 18 rows", DefaultRows(), Expected::Fitted},
+    {"the window's 18 rows", DefaultRowValues, Expected::Fitted},
     {"40 rows", FortyRows(), Expected::Fitted},
-    {"the first 8 rows", {DefaultRowValues, DefaultRowValues + 8}, Expected::Fitted},
-    {"tiny viscosities, subnormal fitted values", WithRow(DefaultRows(), 3, {1e-300, 3000.0, 280.0}),
+    {"the first 8 rows", {DefaultRowValues.begin(), DefaultRowValues.begin() + 8}, Expected::Fitted},
+    {"tiny viscosities, subnormal fitted values", WithRow(DefaultRowValues, 3, {1e-300, 3000.0, 280.0}),
      Expected::Fitted},
     {"every shear rate 1: 0/0 in the solver", EveryShearRateOne(), Expected::NotSolvable},
-    {"T squared overflows in row 2", WithRow(DefaultRows(), 2, {2.04, 600.0, 1e200}), Expected::Fault},
+    {"T squared overflows in row 2", WithRow(DefaultRowValues, 2, {2.04, 600.0, 1e200}), Expected::Fault},
     {"a column sum overflows",
-     WithRow(WithRow(DefaultRows(), 5, {0.31, 1e300, 280.0}), 6, {0.1, 1e300, 280.0}), Expected::Fitted},
+     WithRow(WithRow(DefaultRowValues, 5, {0.31, 1e300, 280.0}), 6, {0.1, 1e300, 280.0}), Expected::Fitted},
     {"T squared sums overflow",
-     WithRow(WithRow(DefaultRows(), 7, {2.08, 100.0, 1.2e154}), 8, {1.8, 600.0, 1.2e154}), Expected::Fault},
-    {"a viscosity near the largest double", WithRow(DefaultRows(), 18, {1e300, 100000.0, 290.0}),
+     WithRow(WithRow(DefaultRowValues, 7, {2.08, 100.0, 1.2e154}), 8, {1.8, 600.0, 1.2e154}),
+     Expected::Fault},
+    {"a viscosity near the largest double", WithRow(DefaultRowValues, 18, {1e300, 100000.0, 290.0}),
      Expected::Fitted},
 };
 

@@ -3,6 +3,7 @@
 #include "base/IoError.h"
 #include "engine/FitReport.h"
 #include "engine/FitState.h"
+#include "tests/support/RowValues.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +34,15 @@ public:
     std::vector<std::string> shown;
 };
 
-struct ReportRow {
-    double shearRate, temperature, viscosity, fitted, percent;
+struct FittedRow {
+    double fitted, percent;
 };
 
-// The values of the default data set's report, as the fit leaves them, to the digits printed.
-const ReportRow defaultRows[] = {
-    {100, 280, 2.44, 2.4760, -1.47},    {600, 280, 2.04, 1.9859, 2.65},
-    {3000, 280, 1.17, 1.1688, 0.10},    {10000, 280, 0.612, 0.6402, -4.61},
-    {30000, 280, 0.31, 0.3171, -2.28},  {100000, 280, 0.131, 0.1241, 5.28},
-    {100, 285, 2.08, 2.0768, 0.16},     {600, 285, 1.8, 1.7043, 5.32},
-    {3000, 285, 1.03, 1.0239, 0.59},    {10000, 285, 0.541, 0.5695, -5.27},
-    {60000, 285, 0.168, 0.1718, -2.26}, {100000, 285, 0.115, 0.1137, 1.15},
-    {100, 290, 1.64, 1.7179, -4.75},    {300, 290, 1.61, 1.6162, -0.39},
-    {1000, 290, 1.36, 1.2778, 6.04},    {6000, 290, 0.653, 0.6505, 0.38},
-    {30000, 290, 0.245, 0.2545, -3.88}, {100000, 290, 0.105, 0.1027, 2.19},
+// What the fit leaves for the default data set's rows, to the digits the report prints.
+const FittedRow defaultFit[] = {
+    {2.4760, -1.47}, {1.9859, 2.65},  {1.1688, 0.10}, {0.6402, -4.61}, {0.3171, -2.28}, {0.1241, 5.28},
+    {2.0768, 0.16},  {1.7043, 5.32},  {1.0239, 0.59}, {0.5695, -5.27}, {0.1718, -2.26}, {0.1137, 1.15},
+    {1.7179, -4.75}, {1.6162, -0.39}, {1.2778, 6.04}, {0.6505, 0.38},  {0.2545, -3.88}, {0.1027, 2.19},
 };
 
 // The names in the current folder, sorted.
@@ -84,14 +79,10 @@ private:
 class ResultsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FitState.DataCount = 18;
-        for (std::size_t i = 1; i <= 18; ++i) {
-            const ReportRow& row = defaultRows[i - 1];
-            FitState.ShearRate[i] = row.shearRate;
-            FitState.Temperature[i] = row.temperature;
-            FitState.Viscosity[i] = row.viscosity;
-            FitState.Fit.FittedViscosity[i] = row.fitted;
-            FitState.Fit.DifferencePercent[i] = row.percent;
+        LoadRowsInto(FitState, DefaultRowValues);
+        for (std::size_t i = 1; i <= std::size(defaultFit); ++i) {
+            FitState.Fit.FittedViscosity[i] = defaultFit[i - 1].fitted;
+            FitState.Fit.DifferencePercent[i] = defaultFit[i - 1].percent;
         }
         FitState.Fit.Intercept = -9.36100552124071;
         const double slopes[] = {-0.171328398100966, -0.060642982774343, 0.110169235242545,

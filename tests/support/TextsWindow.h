@@ -5,7 +5,7 @@
 // box outside the window's numbering throws std::out_of_range.
 
 #include "engine/CalculationCommand.h"
-#include "tests/support/DefaultDataSet.h"
+#include "engine/DefaultDataSet.h"
 
 #include <array>
 #include <string>
@@ -15,13 +15,14 @@
 class TextsWindow : public viscofit::engine::CalculationWindow {
 public:
     TextsWindow() {
+        using namespace viscofit::engine;
         for (std::size_t row = 1; row <= DefaultRows.size(); ++row) {
-            Cell(viscofit::engine::GridColumn::Viscosity, row) = DefaultRows[row - 1].viscosity;
-            Cell(viscofit::engine::GridColumn::ShearRate, row) = DefaultRows[row - 1].shearRate;
-            Cell(viscofit::engine::GridColumn::Temperature, row) = DefaultRows[row - 1].temperature;
+            Cell(GridColumn::Viscosity, row) = DefaultRows[row - 1].viscosity;
+            Cell(GridColumn::ShearRate, row) = DefaultRows[row - 1].shearRate;
+            Cell(GridColumn::Temperature, row) = DefaultRows[row - 1].temperature;
         }
-        Text(viscofit::engine::CountEdit) = DefaultCount;
-        Text(viscofit::engine::FileNameEdit) = DefaultResultName;
+        Text(CountEdit) = DefaultCount;
+        Text(FileNameEdit) = "result.txt";
     }
 
     std::string& Text(int editNumber) { return texts.at(Index(editNumber)); }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/WindowFixture.h"
 
-#include "tests/support/DefaultDataSet.h"
-
+#include "engine/DefaultDataSet.h"
 #include "engine/WindowContract.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"
@@ -22,7 +21,7 @@ std::string DefaultText(int number) {
     if (number == CountEdit)
         return DefaultCount;
     if (number == FileNameEdit)
-        return DefaultResultName;
+        return "result.txt";
     const int row = (number - 1) % 40;
     const int column = (number - 1) / 40;
     if (row >= static_cast<int>(DefaultRows.size()))
