@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "bench/core/FortyReportRows.h"
 #include "engine/CalculationCommand.h"
 #include "engine/FitReport.h"
 #include "engine/FitState.h"
@@ -7,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace viscofit::base;
 using namespace viscofit::report;
@@ -30,13 +33,14 @@ FitStateRecord FitState;
 
 // The report of a 40-row fit written to a file: open, 52 lines through the buffer, close.
 void BM_WriteResults40Rows(benchmark::State& state) {
-    FitState.DataCount = 40;
-    for (std::size_t i = 1; i <= 40; ++i) {
-        FitState.ShearRate[i] = 100.0 * static_cast<double>(i);
-        FitState.Temperature[i] = 250.0 + static_cast<double>(i);
-        FitState.Viscosity[i] = 1.0 / static_cast<double>(i);
-        FitState.Fit.FittedViscosity[i] = 1.01 / static_cast<double>(i);
-        FitState.Fit.DifferencePercent[i] = -0.99;
+    const std::vector<ReportRow> rows = FortyReportRows();
+    FitState.DataCount = static_cast<std::uint8_t>(rows.size());
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
+        FitState.ShearRate[i] = rows[i - 1].shearRate;
+        FitState.Temperature[i] = rows[i - 1].temperature;
+        FitState.Viscosity[i] = rows[i - 1].viscosity;
+        FitState.Fit.FittedViscosity[i] = rows[i - 1].fittedViscosity;
+        FitState.Fit.DifferencePercent[i] = rows[i - 1].differencePercent;
     }
     FitState.Fit.Intercept = -9.36100552124071;
     for (std::size_t r = 1; r <= 5; ++r)

@@ -4,6 +4,7 @@
 // 128-byte blocks and for the batch tool's whole reports, side by side.
 
 #include "base/TextFile.h"
+#include "bench/core/FortyReportRows.h"
 #include "report/ResultsFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,13 +30,6 @@ public:
     void ShowMessage(std::string_view) override {}
 };
 
-std::vector<ReportRow> FortyRows() {
-    std::vector<ReportRow> rows;
-    for (int i = 1; i <= 40; ++i)
-        rows.push_back({100.0 * i, 250.0 + i, 1.0 / i, 1.01 / i, -0.99});
-    return rows;
-}
-
 // write() calls of this process so far.
 long WriteCalls() {
     std::ifstream io("/proc/self/io");
@@ -59,7 +53,7 @@ std::string Name(int report) {
 }
 
 void Measure(const char* mode, bool whole) {
-    const std::vector<ReportRow> rows = FortyRows();
+    const std::vector<ReportRow> rows = FortyReportRows();
     const ReportContent content{rows,
                                 -9.36100552124071,
                                 -0.171328398100966,
