@@ -5,6 +5,8 @@
 // an 8-byte double: StoreDouble() throws FloatingPointError before the destination is
 // assigned, so a fault leaves the destination as it was, as a processor trap would.
 
+#include "base/X87ControlWord.h"
+
 #include <cstdint>
 #include <exception>
 
@@ -12,9 +14,6 @@ namespace viscofit::base {
 
 enum class FpFault { InvalidOperation, DivisionByZero, Overflow };
 
-// The x87 control word of the run: 64-bit significand, round to nearest (ties to even),
-// every exception masked.
-inline constexpr std::uint16_t X87MaskedControlWord = 0x037F;
 // MXCSR of the run: round to nearest, every exception masked, flags clear.
 inline constexpr std::uint32_t SseMaskedControlWord = 0x1F80;
 

@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string general = FormatGeneral(value, Separator);
     // Widening a signalling NaN raises the invalid-operation flag, as the processor does on any
     // load of one; no arithmetic produces such a NaN, so the program never formats one.
-    const std::uint32_t allowedFaults = IsSignallingNan(value) ? 0x01u : 0u;
+    const std::uint32_t allowedFaults = IsSignallingNan(value) ? InvalidOperationFlag : 0u;
     FuzzCheck((PendingFpFaultBits() & ~allowedFaults) == 0, "the formats raise no floating-point fault",
               Describe(value, general));
     if ((input[2] & 2) != 0) {

@@ -3,6 +3,8 @@
 // What the fuzz targets share: a failed property stops the run with a message, so that
 // libFuzzer keeps the input as a crash, and the raw floating-point state is read directly.
 
+#include "base/FloatingPoint.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +27,7 @@ inline std::uint32_t RaisedFpFlags() {
     std::uint16_t status;
     std::uint32_t mxcsr;
     asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(status), "=m"(mxcsr));
-    return (status & 0x3Fu) | (mxcsr & 0x3Fu) << 8;
-}
-
-inline std::uint16_t X87ControlWord() {
-    std::uint16_t control;
-    asm volatile("fnstcw %0" : "=m"(control));
-    return control;
+    return (status & viscofit::base::AllExceptionFlags) | (mxcsr & viscofit::base::AllExceptionFlags) << 8;
 }
 
 // The x87 tag word: 0xFFFF when every register of the stack is empty.

@@ -25,14 +25,15 @@ namespace {
 // The separator of the current input.
 char Separator = '.';
 
-// The program's own word first; then the word with faults unmasked, a 53-bit significand and
+// The program's own word first; then a word with the faults unmasked, a 53-bit significand and
 // rounding toward zero: none of them may change what ParseReal reads.
-constexpr std::uint16_t CallerControlWords[] = {0x037F, 0x1332, 0x027F, 0x0F7F};
-constexpr std::uint16_t ProgramControlWord = 0x037F;
-
-void SetX87ControlWord(std::uint16_t control) {
-    asm volatile("fldcw %0" : : "m"(control));
-}
+constexpr std::uint16_t CallerControlWords[] = {
+    X87MaskedControlWord,
+    X87Control::InfinityControl | X87Control::Precision64Bits | X87Control::DenormalOperandMask |
+        X87Control::UnderflowMask | X87Control::InexactMask,
+    (X87MaskedControlWord & ~X87Control::Precision64Bits) | X87Control::Precision53Bits,
+    X87MaskedControlWord | X87Control::RoundTowardZero,
+};
 
 // As far as what() shows it: a text may hold a NUL byte.
 bool SameMessage(const char* shown, const std::string& expected) {
@@ -76,7 +77,7 @@ struct RealReading {
     // The state is read before any arithmetic: a faulting word must not meet a pending flag.
     reading.flagsAfter = RaisedFpFlags();
     reading.controlAfter = X87ControlWord();
-    SetX87ControlWord(ProgramControlWord);
+    SetX87ControlWord(X87MaskedControlWord);
     reading.tagsAfter = X87TagWord();
     if (!reading.value)
         FuzzCheck(SameMessage(message.c_str(), "'" + std::string(text) + "' は浮動小数点数ではありません"),
@@ -146,8 +147,8 @@ void CheckReal(std::string_view text, std::uint16_t callerControl) {
     FuzzCheck(reading.tagsAfter == 0xFFFF, "ParseReal leaves the x87 stack empty",
               std::to_string(reading.tagsAfter));
 
-    if (callerControl != ProgramControlWord) {
-        const RealReading usual = ReadReal(text, ProgramControlWord);
+    if (callerControl != X87MaskedControlWord) {
+        const RealReading usual = ReadReal(text, X87MaskedControlWord);
         FuzzCheck(usual.value.has_value() == reading.value.has_value() &&
                       (!usual.value || BitsOf(*usual.value) == BitsOf(*reading.value)),
                   "ParseReal does not depend on the caller's control word");

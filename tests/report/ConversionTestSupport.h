@@ -4,7 +4,6 @@
 
 #include "base/ExtendedBits.h"
 
-#include <cstdint>
 #include <ostream>
 
 inline std::ostream& operator<<(std::ostream& out, const viscofit::base::ExtendedBits& bits) {
@@ -18,14 +17,4 @@ inline std::ostream& operator<<(std::ostream& out, const viscofit::base::Extende
 inline long double Opaque(long double value) {
     volatile long double held = value;
     return held;
-}
-
-inline std::uint16_t X87ControlWord() {
-    std::uint16_t control;
-    asm volatile("fnstcw %0" : "=m"(control));
-    return control;
-}
-
-inline void SetX87ControlWord(std::uint16_t control) {
-    asm volatile("fldcw %0" : : "m"(control));
 }

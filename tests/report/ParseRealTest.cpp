@@ -130,9 +130,11 @@ TEST_F(ParseRealTest, TheStoreIntoADoubleIsWhereOverflowShows) {
 }
 
 TEST_F(ParseRealTest, RestoresTheCallersControlWordAndClearsTheFlags) {
-    // Overflow and invalid operation unmasked, as the window program runs: the conversion
-    // must mask them itself and must not leave a flag that traps later.
-    const std::uint16_t trapping = 0x0372;
+    // Invalid operation, division by zero and overflow unmasked: the conversion must mask
+    // them itself and must not leave a flag that traps later.
+    const std::uint16_t trapping =
+        X87MaskedControlWord &
+        ~(X87Control::InvalidOperationMask | X87Control::DivisionByZeroMask | X87Control::OverflowMask);
     SetX87ControlWord(trapping);
     EXPECT_THROW(ParseReal("1e4999", '.'), ConversionError);
     EXPECT_EQ(X87ControlWord(), trapping);
@@ -142,7 +144,8 @@ TEST_F(ParseRealTest, RestoresTheCallersControlWordAndClearsTheFlags) {
     ResetFpEnvironment();
 
     // A 53-bit caller precision does not reach the conversion: 0.1 keeps 64 bits.
-    const std::uint16_t doublePrecision = 0x027F;
+    const std::uint16_t doublePrecision =
+        (X87MaskedControlWord & ~X87Control::Precision64Bits) | X87Control::Precision53Bits;
     SetX87ControlWord(doublePrecision);
     const long double tenth = ParseReal("0.1", '.');
     EXPECT_EQ(X87ControlWord(), doublePrecision);
