@@ -168,12 +168,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     CloseAction action = CloseAction::Hide;
     FormClose(this, action);
-    if (action == CloseAction::None) {
-        event->ignore();
-        return;
-    }
+    // Closing the main window ends the program, whichever way the window itself goes.
     event->accept();
-    // Closing the main window ends the program.
     QCoreApplication::quit();
 }
 

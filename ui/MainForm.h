@@ -6,6 +6,7 @@
 // its whole client area scrolls, following the focus.
 
 #include "engine/FitState.h"
+#include "engine/WindowContract.h"
 
 #include <QWidget>
 
@@ -22,7 +23,8 @@ class DriveComboBox;
 class EditBox;
 class FileListBox;
 
-enum class CloseAction { None, Hide, Free, Minimize };
+// What closing a window does with it: the window proposes Hide, and FormClose chooses.
+enum class CloseAction { Hide, Free };
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -70,7 +72,8 @@ private:
     void ScrollIntoView(QWidget* focused);
 
     QScrollArea* scrollArea_ = nullptr;
-    std::array<EditBox*, 123> edits_{};
+    // By edit number; 0 stands for none.
+    std::array<EditBox*, engine::EditCount + 1> edits_{};
     bool autoScroll_ = true;
 };
 
