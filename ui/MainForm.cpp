@@ -53,7 +53,7 @@ TForm1::TForm1() {
 
     auto* surface = new QWidget;
     surface->setObjectName(QStringLiteral("ClientArea"));
-    BuildControls(surface, MainFormControls());
+    BuildControls(surface, MainFormControls(DecimalSeparator));
     const QRect extent = surface->childrenRect();
     surface->resize(extent.x() + extent.width(), extent.y() + extent.height());
 

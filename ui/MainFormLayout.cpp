@@ -3,6 +3,7 @@
 
 #include "engine/DefaultDataSet.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ constexpr FontStyle Cell = {12, false, Colour::Black};
 constexpr FontStyle RowNumber = {13, true, Colour::Black};
 constexpr FontStyle Heading = {12, true, Colour::Black};
 constexpr FontStyle Caption15 = {15, false, Colour::Blue};
+
+// The default texts are written with '.'; they show the separator the calculation reads, so
+// that the untouched window computes under any locale.
+std::string WithSeparator(std::string text, char decimalSeparator) {
+    std::ranges::replace(text, '.', decimalSeparator);
+    return text;
+}
 
 int RowTop(std::size_t row) {
     return 96 + 16 * (static_cast<int>(row) - 1);
@@ -41,7 +49,7 @@ const char* DefaultCellText(GridColumn column, std::size_t row) {
     return "";
 }
 
-void AddGrid(std::vector<ControlEntry>& controls) {
+void AddGrid(std::vector<ControlEntry>& controls, char decimalSeparator) {
     for (std::size_t column = 1; column <= GridColumns; ++column) {
         const auto gridColumn = static_cast<GridColumn>(column);
         for (std::size_t row = 1; row <= GridRows; ++row) {
@@ -52,7 +60,7 @@ void AddGrid(std::vector<ControlEntry>& controls) {
                                 .top = RowTop(row),
                                 .width = 80,
                                 .height = 20,
-                                .text = DefaultCellText(gridColumn, row),
+                                .text = WithSeparator(DefaultCellText(gridColumn, row), decimalSeparator),
                                 .font = Cell,
                                 .enabled = column != GridColumns || row > FixedTemperatureRows,
                                 .tabOrder = number - 1});
@@ -72,7 +80,9 @@ void AddRowLabels(std::vector<ControlEntry>& controls) {
     }
 }
 
-std::vector<ControlEntry> BuildTable() {
+} // namespace
+
+std::vector<ControlEntry> MainFormControls(char decimalSeparator) {
     // clang-format off
     std::vector<ControlEntry> controls = {
         {.kind = ControlKind::Panel, .name = "Panel1", .left = 80, .top = 8, .width = 489, .height = 33,
@@ -92,7 +102,7 @@ std::vector<ControlEntry> BuildTable() {
     };
     // clang-format on
     AddRowLabels(controls);
-    AddGrid(controls);
+    AddGrid(controls, decimalSeparator);
     // clang-format off
     const std::vector<ControlEntry> rest = {
         {.kind = ControlKind::Edit, .name = "Edit121", .left = 176, .top = 56, .width = 65, .height = 20,
@@ -121,13 +131,6 @@ std::vector<ControlEntry> BuildTable() {
     // clang-format on
     controls.insert(controls.end(), rest.begin(), rest.end());
     return controls;
-}
-
-} // namespace
-
-std::span<const ControlEntry> MainFormControls() {
-    static const std::vector<ControlEntry> table = BuildTable();
-    return table;
 }
 
 } // namespace viscofit::ui

@@ -6,7 +6,7 @@
 #include "engine/WindowContract.h"
 #include "ui/FormLayout.h"
 
-#include <span>
+#include <vector>
 
 namespace viscofit::ui {
 
@@ -18,6 +18,7 @@ inline constexpr int ClientHeight = 585;
 inline constexpr int BorderWidth = 2;
 } // namespace MainFormWindow
 
-std::span<const ControlEntry> MainFormControls();
+// The default texts of the grid carry the given decimal separator.
+std::vector<ControlEntry> MainFormControls(char decimalSeparator);
 
 } // namespace viscofit::ui
