@@ -4,6 +4,7 @@
 #include "engine/CalculationCommand.h"
 #include "ui/Application.h"
 #include "ui/ConfDataClear.h"
+#include "ui/Controls.h"
 #include "ui/MainFormLayout.h"
 #include "ui/MainWindowAdapter.h"
 #include "ui/folders/DirectoryListBox.h"
@@ -84,6 +85,16 @@ TForm1::TForm1() {
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn3, &QPushButton::clicked, this,
             [this] { RunEventHandler([this] { BitBtn3Click(BitBtn3); }); });
+
+    for (int number = 1; number <= LastCellEdit; ++number) {
+        EditBox* cell = Edit(number);
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](const QPoint& position) {
+            ShowCellContextMenu(cell, cell->mapToGlobal(position));
+        });
+    }
+    for (EditBox* edit : surface->findChildren<EditBox*>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { lastTablePaste_.clear(); });
 
     for (QWidget* control : surface->findChildren<QWidget*>()) {
         if (control->focusPolicy() != Qt::NoFocus)

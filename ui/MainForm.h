@@ -10,7 +10,10 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <array>
+#include <vector>
 
 class QKeyEvent;
 class QScrollArea;
@@ -59,6 +62,12 @@ public:
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FormClose(QObject* Sender, CloseAction& Action);
 
+    // Paste and Undo in a cell of the grid, by key or from its context menu. A table on the
+    // clipboard fills a block of cells from this one, all or nothing, and one Undo takes the
+    // whole block back; any other text is pasted into the cell alone.
+    void PasteInCell(EditBox* cell);
+    void UndoInCell(EditBox* cell);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -70,11 +79,24 @@ private:
     // Edit1..Edit120, or 0 when no cell has the focus.
     int FocusedCell() const;
     void ScrollIntoView(QWidget* focused);
+    void ShowCellContextMenu(EditBox* cell, const QPoint& globalPosition);
+    // The cell's edit number, or 0 for an edit box outside the grid.
+    int CellNumber(const QObject* control) const;
+    bool PasteTable(EditBox* cell, const QString& clipboard);
+    bool TablePasteUndoable() const;
 
     QScrollArea* scrollArea_ = nullptr;
     // By edit number; 0 stands for none.
     std::array<EditBox*, engine::EditCount + 1> edits_{};
     bool autoScroll_ = true;
+
+    struct PastedText {
+        int editNumber;
+        QString before;
+        QString after;
+    };
+    // The last table pasted, until a cell is edited otherwise.
+    std::vector<PastedText> lastTablePaste_;
 };
 
 extern TForm1* Form1;

@@ -42,6 +42,16 @@ private:
 } // namespace
 
 bool TForm1::FilterKeyPress(QObject* watched, const QKeyEvent* event) {
+    if (const int cell = CellNumber(watched); cell != 0) {
+        if (event->matches(QKeySequence::Paste)) {
+            PasteInCell(Edit(cell));
+            return true;
+        }
+        if (event->matches(QKeySequence::Undo)) {
+            UndoInCell(Edit(cell));
+            return true;
+        }
+    }
     const bool onButton = qobject_cast<BitButton*>(watched) != nullptr;
     if (onButton && IsArrowKey(event->key())) {
         // As among a dialog's buttons.
@@ -123,9 +133,12 @@ void TForm1::MoveAlongRow(bool right) {
 // The window's own focus, the control its keys go to: the application's idea of the active
 // window can lag behind the window system's.
 int TForm1::FocusedCell() const {
-    const QWidget* focused = focusWidget();
+    return CellNumber(focusWidget());
+}
+
+int TForm1::CellNumber(const QObject* control) const {
     for (int number = 1; number <= LastCellEdit; ++number) {
-        if (Edit(number) == focused)
+        if (Edit(number) == control)
             return number;
     }
     return 0;
