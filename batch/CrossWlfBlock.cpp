@@ -2,6 +2,7 @@
 #include "batch/CrossWlfBlock.h"
 
 #include "batch/TextColumns.h"
+#include "engine/FigureText.h"
 
 namespace viscofit::batch {
 
@@ -29,7 +30,7 @@ const char* ParameterLabel(Parameter parameter) {
 
 std::string CrossWlfBlock(const CrossWlfFit& fit, std::optional<long double> secondOrderAicc,
                           char decimalSeparator) {
-    const auto number = [=](long double value) { return ShortNumber(value, decimalSeparator); };
+    const auto number = [=](long double value) { return engine::FigureText(value, decimalSeparator); };
     const auto optionalNumber = [&](std::optional<long double> value) {
         return value ? number(*value) : std::string("not defined");
     };

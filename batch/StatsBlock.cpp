@@ -2,6 +2,7 @@
 #include "batch/StatsBlock.h"
 
 #include "batch/TextColumns.h"
+#include "engine/FigureText.h"
 
 #include <optional>
 
@@ -10,18 +11,10 @@ namespace viscofit::batch {
 using namespace viscofit::base;
 using namespace viscofit::engine;
 
-namespace {
-
-std::string ShortOrDash(std::optional<long double> value, char decimalSeparator) {
-    return value ? ShortNumber(*value, decimalSeparator) : "-";
-}
-
-} // namespace
-
 std::string StatsBlock(const std::string& label, const FitQuality& q, char decimalSeparator) {
-    const auto shortText = [=](long double value) { return ShortNumber(value, decimalSeparator); };
+    const auto shortText = [=](long double value) { return FigureText(value, decimalSeparator); };
     const auto shortOrDash = [=](std::optional<long double> value) {
-        return ShortOrDash(value, decimalSeparator);
+        return FigureTextOrDash(value, decimalSeparator);
     };
     std::string block = label + ": " + std::to_string(q.rows) + " measurements, " +
                         std::to_string(q.degreesOfFreedom) + " degrees of freedom\n";

@@ -2,17 +2,8 @@
 #include "batch/TextColumns.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace viscofit::batch {
-
-std::string ShortNumber(long double value, char decimalSeparator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6Lg", value);
-    std::string shown(text);
-    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
-    return shown;
-}
 
 std::string Padded(std::string text, std::size_t width) {
     const auto characters = static_cast<std::size_t>(
