@@ -30,7 +30,6 @@ struct PlotInput {
     double maxAbsDifferencePercent;
 };
 
-inline constexpr double PlotWidth = 760.0;
 inline constexpr double PlotHeight = 520.0;
 
 // The input needs at least one point, and positive values; temperatures are drawn in

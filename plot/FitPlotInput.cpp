@@ -21,4 +21,11 @@ PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, s
     return input;
 }
 
+ResidualInput FitResidualInput(const FitStateRecord& state, std::string title) {
+    ResidualInput input{std::move(title), {}};
+    for (std::size_t i = 1; i <= state.DataCount; ++i)
+        input.points.push_back({state.ShearRate[i], state.Fit.DifferencePercent[i], state.Temperature[i]});
+    return input;
+}
+
 } // namespace viscofit::plot

@@ -4,6 +4,7 @@
 #include "engine/FitQuality.h"
 #include "engine/FitState.h"
 #include "plot/FitPlot.h"
+#include "plot/ResidualPlot.h"
 
 #include <string>
 
@@ -12,5 +13,7 @@ namespace viscofit::plot {
 // What the plot of the completed fit in state shows, under the given title.
 PlotInput FitPlotInput(const engine::FitStateRecord& state, const engine::FitQuality& quality,
                        std::string title);
+// What the plot of the differences of the completed fit in state shows, under the given title.
+ResidualInput FitResidualInput(const engine::FitStateRecord& state, std::string title);
 
 } // namespace viscofit::plot

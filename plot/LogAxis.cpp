@@ -3,8 +3,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace viscofit::plot {
+
+namespace {
+
+std::string Superscript(int exponent) {
+    static const char* const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = exponent < 0 ? "⁻" : "";
+    const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+    for (const char digit : magnitude)
+        text += digits[digit - '0'];
+    return text;
+}
+
+} // namespace
 
 LogAxis::LogAxis(double smallest, double largest, double firstPixel, double lastPixel)
     : firstPixel_(firstPixel), lastPixel_(lastPixel) {
@@ -40,6 +54,15 @@ std::vector<double> LogAxis::MinorTicks() const {
         }
     }
     return ticks;
+}
+
+AxisMarks LogAxis::Marks() const {
+    AxisMarks marks;
+    for (const double value : MinorTicks())
+        marks.minor.push_back(Map(value));
+    for (const int decade : Decades())
+        marks.major.push_back({Map(std::pow(10.0, decade)), "10" + Superscript(decade)});
+    return marks;
 }
 
 } // namespace viscofit::plot

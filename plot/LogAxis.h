@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/AxisMarks.h"
+
 #include <vector>
 
 namespace viscofit::plot {
@@ -17,6 +19,8 @@ public:
     std::vector<int> Decades() const;
     // The values m·10^k, m = 2..9, inside the axis.
     std::vector<double> MinorTicks() const;
+    // The minor ticks and the decades, labelled 10ᵏ, in pixels.
+    AxisMarks Marks() const;
 
 private:
     double lowLog_;

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plot/AxisMarks.h"
+
+namespace viscofit::plot {
+
+// A linear axis from a range of values to a run of pixels. The range is padded a little
+// beyond the data, so that no marker sits on the frame, and then out to whole steps of 1, 2 or
+// 5 times a power of ten, about five of them; an empty range becomes −1 to 1.
+class LinearAxis {
+public:
+    LinearAxis(double smallest, double largest, double firstPixel, double lastPixel);
+
+    double Map(double value) const;
+    // A labelled tick at every step, with as many decimals as the step needs.
+    AxisMarks Marks() const;
+
+private:
+    double low_;
+    double high_;
+    double step_;
+    double firstPixel_;
+    double lastPixel_;
+};
+
+} // namespace viscofit::plot
