@@ -151,7 +151,15 @@ void TForm1::ScrollIntoView(QWidget* focused) {
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
     MainWindowAdapter window(*this);
-    RunCalculation(FitState, window, {.decimalSeparator = DecimalSeparator});
+    const CalculationResult result = [&] {
+        try {
+            return RunCalculation(FitState, window, {.decimalSeparator = DecimalSeparator});
+        } catch (...) {
+            fitWindow_.CalculationFailed();
+            throw;
+        }
+    }();
+    fitWindow_.CalculationEnded(result, FitState, DecimalSeparator);
 }
 
 void TForm1::BitBtn3Click(QObject* /*Sender*/) {

@@ -7,6 +7,7 @@
 
 #include "engine/FitState.h"
 #include "engine/WindowContract.h"
+#include "ui/fitwindow/FitWindowLink.h"
 
 #include <QWidget>
 
@@ -97,6 +98,10 @@ private:
     };
     // The last table pasted, until a cell is edited otherwise.
     std::vector<PastedText> lastTablePaste_;
+
+    // The fit window beside this one: F2 shows and closes it, and every calculation tells it
+    // how it ended.
+    FitWindowLink fitWindow_{this};
 };
 
 extern TForm1* Form1;

@@ -42,6 +42,11 @@ private:
 } // namespace
 
 bool TForm1::FilterKeyPress(QObject* watched, const QKeyEvent* event) {
+    // F2 is no key of the window's own: the controls do nothing with it.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        fitWindow_.Toggle();
+        return true;
+    }
     if (const int cell = CellNumber(watched); cell != 0) {
         if (event->matches(QKeySequence::Paste)) {
             PasteInCell(Edit(cell));

@@ -18,6 +18,17 @@ void WindowTest::SetUp() {
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    // The main window's tests run once more with the fit window open beside it.
+    // Each activation is done before the next: one still queued would take the keyboard later.
+    if (qEnvironmentVariableIsSet("VISCOFIT_TEST_FIT_WINDOW_OPEN")) {
+        QTest::keyClick(Form1->focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        QWidget* fitWindow = Form1->findChild<QWidget*>(QStringLiteral("FitWindow"));
+        ASSERT_TRUE(fitWindow != nullptr && fitWindow->isActiveWindow());
+        Form1->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), Form1);
+    }
 }
 
 void WindowTest::TearDown() {
