@@ -14,6 +14,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6gui6 qt6-qpa-plugins
   fonts-ipafont-gothic fonts-urw-base35 xvfb xdotool x11-apps x11-utils openbox xclip locales
   dpkg-dev debhelper file lintian desktop-file-utils appstream man-db librsvg2-bin
+  g++-mingw-w64-x86-64-posix wine64
 )
 # A comma, and a separator of more than one byte.
 test_locales=(de_DE ps_AF)
