@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/IoError.h"
 
+#include "base/SystemErrors.h"
+
 #include <cerrno>
 
 namespace viscofit::base {
@@ -46,13 +48,12 @@ int IoCodeFromErrno(int error, IoAction action) {
     case ETXTBSY:
         return IoCode::AccessDenied;
     case ENOSPC:
-    case EDQUOT:
         return IoCode::DiskFull;
     case EIO:
         // Linux's EIO shares its number with "access denied"; report it as a write fault.
         return IoCode::WriteFault;
     default:
-        return error;
+        return IoCodeFromSystemErrno(error);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace viscofit::base {
 
 // The I/O result codes that the program names: fixed numbers, each with its message (IoErrorText).
-// Any other code is a Linux error number kept as it is, and its message shows the number.
+// Any other code is an error number of the system kept as it is, and its message shows the number.
 namespace IoCode {
 inline constexpr int None = 0;
 inline constexpr int FileNotFound = 2;
@@ -63,7 +63,7 @@ private:
 // The message shown for an I/O error code.
 std::string IoErrorText(int code);
 
-// What a Linux error number means as an I/O code. A missing entry is a missing
+// What an error number of the C library (errno) means as an I/O code. A missing entry is a missing
 // path when a file is created or a folder entered, and a missing file otherwise.
 enum class IoAction { Open, CreateOrEnter };
 int IoCodeFromErrno(int error, IoAction action);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/BatchJobs.h"
 
+#include "base/FileIdentity.h"
+#include "base/FileNames.h"
 #include "base/TextCopy.h"
 
 #include <algorithm>
@@ -12,8 +14,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <sys/stat.h>
-
 namespace viscofit::batch {
 
 using namespace viscofit::base;
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsTextExtension(const fs::path& extension) {
-    const std::string text = extension.string();
+    const std::string text = NameOf(extension);
     return text.size() == 4 && std::equal(text.begin(), text.end(), ".txt", [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
@@ -46,7 +46,7 @@ std::string PlotNameOf(const BatchOptions& options, const BatchJob& job) {
     const std::string& beside = job.reportName.empty() ? job.input : job.reportName;
     if (beside == StandardStream)
         throw UsageError("the plot of standard input needs a name: --plot=FILE");
-    return fs::path(beside).replace_extension(".svg").string();
+    return NameOf(PathOf(beside).replace_extension(".svg"));
 }
 
 void CheckReportName(const std::string& name) {
@@ -54,25 +54,19 @@ void CheckReportName(const std::string& name) {
         throw UsageError("report name longer than " + std::to_string(TextCopy::Capacity) + " bytes: " + name);
 }
 
-using InodeKey = std::pair<dev_t, ino_t>;
-
-// How a file is known again: its path made absolute and normal, and its inode when it exists.
+// How a file is known again: its path made absolute and normal, and its identity when it exists.
 struct FileKey {
     std::string path;
-    std::optional<InodeKey> inode;
+    std::optional<FileIdentity> identity;
 };
 
 // Relative names are taken from folder, the current folder read once for all of them.
 std::string NormalPath(const fs::path& folder, const std::string& name) {
-    return (folder / name).lexically_normal().string();
+    return NameOf((folder / PathOf(name)).lexically_normal());
 }
 
 FileKey KeyOf(const fs::path& folder, const std::string& name) {
-    FileKey key{NormalPath(folder, name), std::nullopt};
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0)
-        key.inode = InodeKey{status.st_dev, status.st_ino};
-    return key;
+    return FileKey{NormalPath(folder, name), IdentityOf(name)};
 }
 
 // Files, each with the index of the input it belongs to, found again under another spelling of
@@ -88,25 +82,25 @@ public:
     void Add(const FileKey& key, std::size_t owner) {
         if (!FindPath(key.path))
             byPath_.emplace(std::hash<std::string>{}(key.path), static_cast<std::uint32_t>(owner));
-        if (key.inode)
-            byInode_.emplace(*key.inode, static_cast<std::uint32_t>(owner));
+        if (key.identity)
+            byIdentity_.emplace(*key.identity, static_cast<std::uint32_t>(owner));
     }
 
     // The owner of the file that key stands for.
     std::optional<std::size_t> Find(const FileKey& key) const {
         if (const auto owner = FindPath(key.path))
             return owner;
-        if (key.inode) {
-            if (const auto found = byInode_.find(*key.inode); found != byInode_.end())
+        if (key.identity) {
+            if (const auto found = byIdentity_.find(*key.identity); found != byIdentity_.end())
                 return found->second;
         }
         return std::nullopt;
     }
 
 private:
-    struct InodeHash {
-        std::size_t operator()(const InodeKey& key) const {
-            return key.first * 0x9E3779B97F4A7C15u ^ key.second;
+    struct IdentityHash {
+        std::size_t operator()(const FileIdentity& key) const {
+            return static_cast<std::size_t>(key.volume * 0x9E3779B97F4A7C15u ^ key.file);
         }
     };
 
@@ -121,7 +115,7 @@ private:
 
     OwnsPath ownsPath_;
     std::unordered_multimap<std::size_t, std::uint32_t> byPath_;
-    std::unordered_map<InodeKey, std::uint32_t, InodeHash> byInode_;
+    std::unordered_map<FileIdentity, std::uint32_t, IdentityHash> byIdentity_;
 };
 
 // Refuses a file that this run writes, described as `file` in the message, when it is an input
@@ -138,9 +132,9 @@ void CheckFreeToWrite(const FileKey& key, const std::string& file, const std::ve
 } // namespace
 
 std::string DefaultReportName(std::string_view input) {
-    fs::path name(input);
+    fs::path name = PathOf(input);
     name.replace_extension(IsTextExtension(name.extension()) ? ".report.txt" : ".txt");
-    return name.string();
+    return NameOf(name);
 }
 
 std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/FitJob.h"
 
+#include "base/FileNames.h"
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
 #include "base/ReplacementFile.h"
@@ -162,12 +163,12 @@ ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const FitJobSettin
     std::istream* in = &standardInput;
     if (job.input != StandardStream) {
         std::error_code ignored;
-        if (std::filesystem::is_directory(job.input, ignored)) {
+        if (std::filesystem::is_directory(PathOf(job.input), ignored)) {
             messages.Show(label, IoErrorText(IoCodeFromErrno(EISDIR, IoAction::Open)));
             return ExitCode::IoFailure;
         }
         errno = 0;
-        file.open(job.input, std::ios::binary);
+        file.open(PathOf(job.input), std::ios::binary);
         if (!file) {
             messages.Show(label, IoFailureText(errno));
             return ExitCode::IoFailure;
@@ -202,7 +203,7 @@ std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::C
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
         errno = 0;
-        std::ofstream plot(job.plotName, std::ios::binary | std::ios::trunc);
+        std::ofstream plot(PathOf(job.plotName), std::ios::binary | std::ios::trunc);
         plot << RenderFitPlot(FitPlotInput(state, quality, label));
         plot.close();
         if (!plot) {

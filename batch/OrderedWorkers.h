@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Runs a batch's jobs in several processes at once and still puts out what they leave in job
-// order, exactly as one job after the other would. Each worker process takes every n-th job,
-// this process among them, and sends each job's outcome back through a pipe; this process
-// takes the outcomes in job order. The fit state is one record per process, so the fit and
-// the report writer run in a worker as they run alone.
+// Runs a batch's jobs in several workers at once and still puts out what they leave in job
+// order, exactly as one job after the other would. Each worker takes every n-th job, this
+// process's own thread among them, and hands each job's outcome back; this thread takes the
+// outcomes in job order. Every job has a fit record of its own, so the fit and the report
+// writer run in a worker as they run alone.
+//
+// On POSIX a worker is a process of its own that sends its outcomes through a pipe
+// (batch/posix/); on Windows, which cannot fork, it is a thread (batch/windows/).
 
 #include <cstddef>
 #include <functional>
@@ -20,21 +23,23 @@ struct JobOutcome {
     std::string summaryLine;
 };
 
+// Where a job runs: in this thread, in its turn, or in a worker ahead of its turn, where what it
+// would write to standard output must be kept in its outcome instead.
+enum class JobPlace { Here, Worker };
+
 struct BatchJobRunner {
-    std::function<JobOutcome(std::size_t job)> run;
-    // Jobs that only this process may run.
+    std::function<JobOutcome(std::size_t job, JobPlace place)> run;
+    // Jobs that only this thread may run.
     std::function<bool(std::size_t job)> runsHere;
-    // Called in a new worker before its first job.
-    std::function<void()> startWorker;
 };
 
 using OutcomeSink = std::function<void(std::size_t job, const JobOutcome& outcome)>;
 
-// Runs jobs 0..count-1 in up to `processes` processes (this one included; one runs them here)
+// Runs jobs 0..count-1 in up to `workers` workers (this thread included; one runs them here)
 // and hands their outcomes to put in job order. A worker that cannot be started leaves its
-// jobs to this process. When a worker is killed, the others are stopped once the outcomes
-// before its job are put out, and this process ends by the same signal.
-void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner& runner,
+// jobs to this thread. When a worker process is killed, the others are stopped once the
+// outcomes before its job are put out, and this process ends by the same signal.
+void RunJobsInOrder(std::size_t count, unsigned workers, const BatchJobRunner& runner,
                     const OutcomeSink& put);
 
 } // namespace viscofit::batch

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/RunBatch.h"
 
+#include "base/FileNames.h"
+#include "base/ProcessEnvironment.h"
 #include "base/ProgramVersion.h"
 #include "base/WriteAll.h"
 #include "batch/BatchJobs.h"
@@ -15,12 +17,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <optional>
 #include <ostream>
 
-#include <sched.h>
 #include <unistd.h>
 
 namespace viscofit::batch {
@@ -30,13 +30,6 @@ using namespace viscofit::report;
 
 namespace {
 
-unsigned ProcessorCount() {
-    cpu_set_t usable;
-    if (::sched_getaffinity(0, sizeof usable, &usable) != 0)
-        return 1;
-    return static_cast<unsigned>(std::max(CPU_COUNT(&usable), 1));
-}
-
 // Appends the inputs named in the list of --files-from. False, after its message, when the list
 // cannot be read.
 bool ReadListedInputs(BatchOptions& options, std::istream& standardInput, std::ostream& err) {
@@ -45,7 +38,7 @@ bool ReadListedInputs(BatchOptions& options, std::istream& standardInput, std::o
     std::istream* list = &standardInput;
     if (*options.filesFrom != StandardStream) {
         errno = 0;
-        file.open(*options.filesFrom, std::ios::binary);
+        file.open(PathOf(*options.filesFrom), std::ios::binary);
         if (!file) {
             err << MessageLine(label, IoFailureText(errno));
             return false;
@@ -139,16 +132,16 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
     std::ofstream summaryFile;
     if (options.summary && *options.summary != StandardStream) {
         errno = 0;
-        summaryFile.open(*options.summary, std::ios::binary | std::ios::trunc);
+        summaryFile.open(PathOf(*options.summary), std::ios::binary | std::ios::trunc);
         if (!summaryFile) {
             err << MessageLine(*options.summary, IoFailureText(errno));
             return ExitCode::IoFailure;
         }
     }
     // A file-size limit then fails the write with an I/O error instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    FailWritesPastFileSizeLimit();
 
-    FitJobSettings settings{
+    const FitJobSettings settings{
         .decimalSeparator = options.decimalSeparator.value_or(environment.decimalSeparator),
         .encoding = options.encoding,
         .standardOutputEncoding = environment.standardOutputEncoding,
@@ -160,15 +153,19 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
     // A job that draws a plot of a report for standard output runs here, as its plot is drawn only
     // after the report is out.
     const BatchJobRunner runner{
-        .run = [&](std::size_t index) { return RunFitJob(jobs[index], settings, in); },
+        .run =
+            [&](std::size_t index, JobPlace place) {
+                FitJobSettings jobSettings = settings;
+                jobSettings.keepStandardOutput = place == JobPlace::Worker;
+                return RunFitJob(jobs[index], jobSettings, in);
+            },
         .runsHere =
             [&](std::size_t index) {
                 return jobs[index].reportName.empty() && !jobs[index].plotName.empty();
             },
-        .startWorker = [&] { settings.keepStandardOutput = true; },
     };
     OutcomeCollector collector(jobs, options.model, err);
-    RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : ProcessorCount(), runner,
+    RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : UsableProcessorCount(), runner,
                    [&](std::size_t index, const JobOutcome& outcome) { collector.Put(index, outcome); });
 
     if (options.summary) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/ProcessEnvironment.h"
 #include "batch/RunBatch.h"
 #include "batch/TerminalEncoding.h"
 #include "report/DecimalSeparator.h"
@@ -7,12 +8,13 @@
 
 #include <unistd.h>
 
+using namespace viscofit::base;
 using namespace viscofit::report;
 using namespace viscofit::batch;
 
 int main(int argc, char** argv) {
+    UseStandardStreamsAsBytes();
     const BatchEnvironment environment{.decimalSeparator = DecimalSeparatorFromLocale(),
                                        .standardOutputEncoding = TerminalReportEncoding(STDOUT_FILENO)};
-    return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,
-                    environment);
+    return RunBatch(ProgramArguments(argc, argv), std::cin, std::cout, std::cerr, environment);
 }

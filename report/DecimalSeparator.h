@@ -3,8 +3,8 @@
 
 namespace viscofit::report {
 
-// The decimal separator of the user's numeric locale (LC_NUMERIC of the environment): the
-// first byte of its decimal point when that is a single byte, else '.'.
+// The decimal separator of the user's numeric settings (LC_NUMERIC of the environment on POSIX,
+// the user's locale on Windows) when that is a single byte, else '.'.
 char DecimalSeparatorFromLocale();
 
 } // namespace viscofit::report

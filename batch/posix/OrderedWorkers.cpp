@@ -75,10 +75,9 @@ Worker StartWorker(std::size_t first, std::size_t step, std::size_t count, const
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ends[0]);
-        runner.startWorker();
         for (std::size_t job = first; job < count; job += step) {
             if (!runner.runsHere(job))
-                Send(ends[1], runner.run(job));
+                Send(ends[1], runner.run(job, JobPlace::Worker));
         }
         // Nothing of the parent's (buffers, exit handlers) may run twice.
         ::_exit(0);
@@ -119,7 +118,7 @@ void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner&
     for (std::size_t job = 0; job < count; ++job) {
         const Worker& worker = workers[job % workers.size()];
         if (worker.pid < 0 || runner.runsHere(job))
-            outcome = runner.run(job);
+            outcome = runner.run(job, JobPlace::Here);
         else if (!Receive(worker.outcomes, outcome))
             EndAsWorkerEnded(workers, worker);
         put(job, outcome);
