@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/DefaultDataSet.h"
 #include "engine/FitModel.h"
 #include "engine/FitQuality.h"
 #include "engine/FitState.h"
 #include "plot/FitPlotInput.h"
 #include "plot/LinearAxis.h"
 #include "tests/plot/XmlReader.h"
-#include "tests/support/DefaultDataSet.h"
 
 #include "base/FloatingPoint.h"
 

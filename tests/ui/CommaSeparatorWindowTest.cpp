@@ -2,7 +2,7 @@
 // The window under a locale whose decimal separator is a comma.
 #include "tests/ui/WindowFixture.h"
 
-#include "tests/support/DefaultDataSet.h"
+#include "engine/DefaultDataSet.h"
 
 #include "engine/WindowContract.h"
 
@@ -44,7 +44,7 @@ TEST_F(CommaSeparatorWindow, StartsWithTheDefaultNumbersWrittenWithAComma) {
                   WithComma(texts.temperature));
     }
     EXPECT_EQ(Edit(CountEdit)->text().toStdString(), DefaultCount);
-    EXPECT_EQ(Edit(FileNameEdit)->text().toStdString(), DefaultResultName);
+    EXPECT_EQ(Edit(FileNameEdit)->text().toStdString(), "result.txt");
 }
 
 TEST_F(CommaSeparatorWindow, OkOnTheUntouchedWindowWritesTheReportWithCommas) {

@@ -2,7 +2,7 @@
 // A table from a spreadsheet pasted into the grid by key or from a cell's context menu.
 #include "tests/ui/WindowFixture.h"
 
-#include "tests/support/DefaultDataSet.h"
+#include "engine/DefaultDataSet.h"
 
 #include "engine/WindowContract.h"
 
