@@ -108,7 +108,7 @@ check_release() {
     [[ $package == viscofit ]] && test=window-starts
     in_root "$target" apt-get install -y -q --no-install-recommends "/debs/${package}_${version}_amd64.deb" \
       >"$work/$release-install.log" 2>&1 || { tail -n 30 "$work/$release-install.log" >&2; return 1; }
-    say "$release: apt-get install $package: $(grep -oE '^[0-9]+ newly installed' "$work/$release-install.log")" \
+    say "$release: apt-get install $package: $(grep -oE '[0-9]+ newly installed' "$work/$release-install.log")" \
       "packages; debian/tests/$test:"
     in_root "$target" sh -c "cd /src && debian/tests/$test"
     in_root "$target" apt-get purge -y -q --autoremove "$package" >"$work/$release-purge.log" 2>&1 ||
