@@ -22,6 +22,12 @@ CalculationResult Stop(CalculationWindow& window, CalculationOutcome outcome, co
     return {outcome, row};
 }
 
+CalculationResult Unsolvable(CalculationWindow& window, const Solvability& solvability) {
+    CalculationResult result = Stop(window, CalculationOutcome::NotSolvable, NotSolvableMessage);
+    result.solvability = solvability;
+    return result;
+}
+
 // The count. A count outside 0..40 is rejected as not correctly specified
 // rather than reduced to a byte, so that no row beyond the 40th is ever read.
 std::optional<CalculationResult> TakeCount(FitStateRecord& state, CalculationWindow& window) {
@@ -68,8 +74,8 @@ bool ConvertRow(FitStateRecord& state, std::size_t row, char separator) {
 
 } // namespace
 
-CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window,
-                                 const ReportFormat& format) {
+CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window, const ReportFormat& format,
+                                 SolvabilityCheck check) {
     ResetFpEnvironment();
 
     if (auto stopped = TakeCount(state, window))
@@ -81,8 +87,16 @@ CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& windo
             return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, row);
     }
 
+    if (check == SolvabilityCheck::Refuse) {
+        if (const Solvability solvability = CheckDifferentValues(state); !solvability)
+            return Unsolvable(window, solvability);
+    }
     if (!FitModel(state))
         return Stop(window, CalculationOutcome::NotSolvable, NotSolvableMessage);
+    if (check == SolvabilityCheck::Refuse) {
+        if (const Solvability solvability = CheckNormalMatrix(state); !solvability)
+            return Unsolvable(window, solvability);
+    }
 
     // A file name cut in the middle of a character would name a file nobody can type again.
     state.ResultFileName.AssignWholeCharacters(window.EditText(FileNameEdit));

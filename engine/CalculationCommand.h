@@ -7,6 +7,7 @@
 
 #include "base/ProgramMessages.h"
 #include "engine/FitState.h"
+#include "engine/Solvability.h"
 #include "engine/WindowContract.h"
 #include "report/ReportFormat.h"
 
@@ -42,11 +43,21 @@ struct CalculationResult {
     CalculationOutcome outcome;
     // For InputNotCorrect: the row whose cell was rejected.
     std::size_t row = 0;
+    // For NotSolvable under SolvabilityCheck::Refuse: why, when the solver did not fail.
+    Solvability solvability{};
 };
+
+// How far the command checks that the data set can be solved. The window's own check is the
+// solver's: a data set that makes no floating-point fault is reported, however large its
+// coefficients. Refuse also stops, with NotSolvable, a data set with fewer than three
+// different temperatures or shear rates before the fit, and one whose centred normal matrix is
+// singular to working precision before its report (Solvability.h).
+enum class SolvabilityCheck { SolverOnly, Refuse };
 
 // Shows the message of every outcome but ReportWritten and ReportNotWritten (whose message
 // the report writer has shown) before it returns.
 CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window,
-                                 const report::ReportFormat& format);
+                                 const report::ReportFormat& format,
+                                 SolvabilityCheck check = SolvabilityCheck::SolverOnly);
 
 } // namespace viscofit::engine

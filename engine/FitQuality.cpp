@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FitQuality.h"
 
+#include "engine/CentredDesign.h"
 #include "engine/PositiveDefinite.h"
 #include "engine/StudentT.h"
 
@@ -14,33 +15,7 @@ namespace {
 
 using Extended = long double;
 using Vector = PositiveDefiniteFactor::Vector;
-using Matrix = PositiveDefiniteFactor::Matrix;
 constexpr std::size_t Slopes = PositiveDefiniteFactor::Order;
-
-struct CentredDesign {
-    Vector mean{};
-    Matrix cross{};
-};
-
-// Two passes, means first: the one-pass form the solver is built from loses digits to
-// cancellation that figures about its accuracy should not share.
-CentredDesign CentreDesign(const FitStateRecord& state, std::size_t rows) {
-    CentredDesign centred;
-    for (std::size_t r = 0; r < Slopes; ++r) {
-        for (std::size_t i = 1; i <= rows; ++i)
-            centred.mean[r] += state.Fit.Design[i][r + 1];
-        centred.mean[r] /= static_cast<Extended>(rows);
-    }
-    for (std::size_t i = 1; i <= rows; ++i) {
-        Vector deviation{};
-        for (std::size_t r = 0; r < Slopes; ++r)
-            deviation[r] = state.Fit.Design[i][r + 1] - centred.mean[r];
-        for (std::size_t r = 0; r < Slopes; ++r)
-            for (std::size_t c = 0; c < Slopes; ++c)
-                centred.cross[r][c] += deviation[r] * deviation[c];
-    }
-    return centred;
-}
 
 Extended ModelLog(const FitStateRecord& state, std::size_t row) {
     Extended sum = state.Fit.Intercept;
@@ -97,7 +72,7 @@ void SetCoefficientFigures(const FitStateRecord& state, FitQuality& quality) {
     const auto factor = PositiveDefiniteFactor::Factor(centred.cross);
     if (!factor)
         return;
-    const Matrix inverse = factor->Inverse();
+    const PositiveDefiniteFactor::Matrix inverse = factor->Inverse();
     quality.conditionNumber = OneNorm(centred.cross) * OneNorm(inverse);
 
     const Extended variance = quality.residualStandardError * quality.residualStandardError;
