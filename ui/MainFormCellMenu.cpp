@@ -40,6 +40,8 @@ void TForm1::ShowCellContextMenu(EditBox* cell, const QPoint& globalPosition) {
     menu.addSeparator();
     AddEntry(menu, QStringLiteral("Select All"), QKeySequence::SelectAll,
              !cell->text().isEmpty() && cell->selectedText() != cell->text(), [cell] { cell->selectAll(); });
+    menu.addSeparator();
+    fitWindow_.AddMenuEntry(menu);
     menu.exec(globalPosition);
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -107,7 +108,14 @@ FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
     content_->setObjectName(QStringLiteral("FitContent"));
     content_->setChildrenCollapsible(false);
     content_->addWidget(plots_);
-    content_->addWidget(tables);
+    // Scrolled rather than cut where the window is small, as on a small screen at a large scale.
+    auto* tableArea = new QScrollArea;
+    tableArea->setObjectName(QStringLiteral("FitFigures"));
+    tableArea->setWidget(tables);
+    tableArea->setWidgetResizable(true);
+    tableArea->setFrameShape(QFrame::NoFrame);
+    tableArea->setFocusPolicy(Qt::NoFocus);
+    content_->addWidget(tableArea);
     content_->setStretchFactor(0, 1);
     content_->setStretchFactor(1, 0);
 
@@ -147,10 +155,11 @@ FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &FitWindow::CopyCoefficients);
 
-    setMinimumSize(MinimumSize);
+    // Never larger than the screen leaves room for, whatever its size and scale.
     const QScreen* screen = mainWindow->screen();
-    resize(screen != nullptr ? PreferredSize.boundedTo(screen->availableGeometry().size() * 0.95)
-                             : PreferredSize);
+    const QSize room = screen != nullptr ? screen->availableGeometry().size() * 0.95 : PreferredSize;
+    setMinimumSize(MinimumSize.boundedTo(room));
+    resize(PreferredSize.boundedTo(room));
     CentreOnScreen(this);
     Display(nullptr, false);
 }

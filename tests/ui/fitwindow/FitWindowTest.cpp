@@ -15,8 +15,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <regex>
@@ -129,6 +131,29 @@ TEST_F(FitWindowTest, F2AnywhereInTheMainWindowOpensItAndF2OrEscapeClosesIt) {
     EXPECT_EQ(Window()->parentWidget(), Form1);
 }
 
+TEST_F(FitWindowTest, ShowFitInACellsContextMenuOpensIt) {
+    Calculate({FinishDialog});
+    const QString text = Edit(25)->text();
+    QString entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            entries += action->isSeparator() ? QStringLiteral("|") : action->text() + QLatin1Char(';');
+        auto* showFit = menu->findChild<QAction*>(QStringLiteral("ShowFit"));
+        menu->close();
+        ASSERT_NE(showFit, nullptr);
+        showFit->trigger();
+    });
+    Edit(25)->setFocus(Qt::MouseFocusReason);
+    Run([] { emit Form1->Edit(25)->customContextMenuRequested(QPoint(4, 4)); });
+    EXPECT_TRUE(entries.endsWith(QStringLiteral("|Show Fit;"))) << entries.toStdString();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Window()->windowTitle(), "Fit — result.txt");
+    EXPECT_EQ(Edit(25)->text(), text) << "the cell keeps its text";
+}
+
 TEST_F(FitWindowTest, AfterOkItShowsTheFiguresOfViscofitBatchStats) {
     Calculate({FinishDialog});
     PressF2In(Edit(1));
@@ -227,6 +252,21 @@ TEST_F(FitWindowTest, ACalculationThatStopsLeavesTheLastFitMarkedOlder) {
     EXPECT_EQ(StateText(), "");
     EXPECT_EQ(Window()->windowTitle(), "Fit — second.txt");
     EXPECT_NE(Window()->Shown()->plotSvg, plot) << "the second fit has row 2 at 3000 1/s";
+}
+
+TEST_F(FitWindowTest, TabReachesEveryControlAndComesBack) {
+    Calculate({FinishDialog});
+    PressF2In(Edit(1));
+    QWidget* start = InFitWindow<QWidget>("FitSummary");
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> visited;
+    for (int step = 0; step < 7; ++step) {
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+        Run([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"FitSummary", "FitCoefficients", "SavePlot", "CopyCoefficients",
+                                        "CopyFigures", "CloseFit", "FitSummary"}));
 }
 
 TEST_F(FitWindowTest, SavePlotStartsInTheReportsFolderAndWritesSvgOrPng) {
