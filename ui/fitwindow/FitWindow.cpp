@@ -72,6 +72,16 @@ void FitRows(QTableWidget* table) {
     table->updateGeometry();
 }
 
+// Scrolls the figures where the window is too small for them, and otherwise asks for their
+// whole width, which a scroll area would cap at a few dozen characters.
+class FiguresArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+};
+
 } // namespace
 
 FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
@@ -108,8 +118,7 @@ FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
     content_->setObjectName(QStringLiteral("FitContent"));
     content_->setChildrenCollapsible(false);
     content_->addWidget(plots_);
-    // Scrolled rather than cut where the window is small, as on a small screen at a large scale.
-    auto* tableArea = new QScrollArea;
+    auto* tableArea = new FiguresArea;
     tableArea->setObjectName(QStringLiteral("FitFigures"));
     tableArea->setWidget(tables);
     tableArea->setWidgetResizable(true);

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -267,6 +269,19 @@ TEST_F(FitWindowTest, TabReachesEveryControlAndComesBack) {
     EXPECT_EQ(visited,
               (std::vector<std::string>{"FitSummary", "FitCoefficients", "SavePlot", "CopyCoefficients",
                                         "CopyFigures", "CloseFit", "FitSummary"}));
+}
+
+TEST_F(FitWindowTest, WhereTheWindowHasRoomTheFiguresShowWhole) {
+    Calculate({FinishDialog});
+    FitWindow window(Form1);
+    window.Display(std::make_shared<const FitSnapshot>(TakeFitSnapshot(FitState, '.')), false);
+    window.resize(1180, 760);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* figures = window.findChild<QScrollArea*>(QStringLiteral("FitFigures"));
+    ASSERT_NE(figures, nullptr);
+    EXPECT_FALSE(figures->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(figures->verticalScrollBar()->isVisible());
 }
 
 TEST_F(FitWindowTest, SavePlotStartsInTheReportsFolderAndWritesSvgOrPng) {
