@@ -16,6 +16,9 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // ends into CR LF and stop reading at a Ctrl-Z.
 void UseStandardStreamsAsBytes();
 
+// 0 when the process has a standard output to write to, else the error number of asking.
+int StandardOutputError();
+
 // The processors this process may run on, at least 1.
 unsigned UsableProcessorCount();
 

@@ -31,8 +31,9 @@ public:
 
     // Opens the file to write for name. No failure, or what failed: an existing file of that
     // name that may not be written (as when writing it in place), a refusal, or the new file
-    // that cannot be made. Another writer that honours advisory locks keeps the existing file
-    // from being replaced, and cannot write it until Commit or Discard.
+    // that cannot be made. Another writer that honours advisory locks (on Windows any other
+    // writer) keeps the existing file from being replaced, and cannot write it until Commit or
+    // Discard; on Windows others may still read it, not write it.
     IoFailure Create(const std::string& name, WithoutTemporary withoutTemporary = WithoutTemporary::Fail);
     int Descriptor() const { return descriptor_; }
     // Closes the written file and puts it in place. On failure the temporary file is gone and
@@ -47,7 +48,8 @@ private:
     void CloseAll();
 
     int descriptor_ = -1;
-    // The existing file, held open (and locked) until the new one is in place.
+    // The existing file, held open (and locked, or on Windows shared for reading only) until the
+    // new one is in place.
     int existing_ = -1;
     // Empty when the name is written directly.
     std::string temporaryName_;

@@ -12,9 +12,12 @@ namespace viscofit::base::TemporaryFiles {
 
 namespace {
 
+enum class EntryState { Free, Filling, Used };
+
 struct Entry {
-    // Set once the name is complete, cleared before it changes.
-    std::atomic<bool> used{false};
+    // Used once the name is complete, Free before it changes; an Add claims a free entry by
+    // making it Filling, so that two threads (the workers of the Windows build) never fill one.
+    std::atomic<EntryState> state{EntryState::Free};
     char name[PATH_MAX] = {};
 };
 
@@ -26,9 +29,10 @@ void Add(const std::string& name) {
     if (name.size() >= PATH_MAX)
         return;
     for (Entry& entry : entries) {
-        if (!entry.used.load()) {
+        EntryState free = EntryState::Free;
+        if (entry.state.compare_exchange_strong(free, EntryState::Filling)) {
             std::memcpy(entry.name, name.c_str(), name.size() + 1);
-            entry.used.store(true);
+            entry.state.store(EntryState::Used);
             return;
         }
     }
@@ -36,8 +40,8 @@ void Add(const std::string& name) {
 
 void Forget(const std::string& name) {
     for (Entry& entry : entries) {
-        if (entry.used.load() && name == entry.name) {
-            entry.used.store(false);
+        if (entry.state.load() == EntryState::Used && name == entry.name) {
+            entry.state.store(EntryState::Free);
             return;
         }
     }
@@ -45,14 +49,14 @@ void Forget(const std::string& name) {
 
 void RemoveAllNow() {
     for (Entry& entry : entries) {
-        if (entry.used.load())
+        if (entry.state.load() == EntryState::Used)
             ::unlink(entry.name);
     }
 }
 
 void ForgetAll() {
     for (Entry& entry : entries)
-        entry.used.store(false);
+        entry.state.store(EntryState::Free);
 }
 
 } // namespace viscofit::base::TemporaryFiles

@@ -2,10 +2,9 @@
 #include "base/TextFile.h"
 
 #include "base/IoError.h"
+#include "base/ProcessEnvironment.h"
 #include "base/WriteAll.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -47,8 +46,8 @@ void TextFile::Rewrite() {
     if (ioResult_ != 0)
         return;
     if (name_.empty()) {
-        if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-            Fail({.code = IoCode::InvalidHandle, .error = errno});
+        if (const int error = StandardOutputError(); error != 0) {
+            Fail({.code = IoCode::InvalidHandle, .error = error});
             return;
         }
         descriptor_ = STDOUT_FILENO;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A buffered text file for writing, on POSIX: bind a name, create it, write through a 128-byte
+// A buffered text file for writing: bind a name, create it, write through a 128-byte
 // buffer with CR LF line ends, close. Failures are not thrown: they are kept as a pending I/O
 // result that the caller reads (and clears) with TakeIoResult(), and every operation does
 // nothing while a result is pending.
@@ -36,7 +36,8 @@ public:
     // Binds the name and forgets everything of an earlier use (an open file is closed).
     void Bind(std::string_view name);
     // Creates the file for writing, to replace an existing one; an empty name is standard output.
-    // Other programs that honour advisory locks cannot write the file while it is open.
+    // Other programs that honour advisory locks cannot write the file while it is open; on
+    // Windows no other program can, and others may read it.
     void Rewrite();
     void Write(std::string_view text);
     void WriteLineEnd();

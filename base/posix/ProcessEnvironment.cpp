@@ -2,9 +2,12 @@
 #include "base/ProcessEnvironment.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace viscofit::base {
 
@@ -13,6 +16,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }
 
 void UseStandardStreamsAsBytes() {}
+
+int StandardOutputError() {
+    return ::fcntl(STDOUT_FILENO, F_GETFD) < 0 ? errno : 0;
+}
 
 unsigned UsableProcessorCount() {
     cpu_set_t usable;

@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <bit>
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 
@@ -27,6 +28,12 @@ std::vector<std::string> ProgramArguments(int, char**) {
 void UseStandardStreamsAsBytes() {
     for (int descriptor = 0; descriptor <= 2; ++descriptor)
         ::_setmode(descriptor, _O_BINARY);
+}
+
+int StandardOutputError() {
+    // -2: a program without a console, started with no standard output.
+    const intptr_t handle = ::_get_osfhandle(1);
+    return handle == -1 || handle == -2 ? EBADF : 0;
 }
 
 unsigned UsableProcessorCount() {
