@@ -20,6 +20,18 @@ inline long double ExtendedLn(long double x) {
     return result;
 }
 
+// log10 x as log10 2 × log2 x (fldlg2, fyl2x).
+inline long double ExtendedLog10(long double x) {
+    long double result;
+    asm("fldlg2\n\t"
+        "fxch\n\t"
+        "fyl2x"
+        : "=t"(result)
+        : "0"(x)
+        : "st(1)");
+    return result;
+}
+
 // e^x: y = x·log2 e split into an integer i (rounded to nearest) and a fraction f,
 // then (2^f − 1 + 1) scaled by 2^i.
 inline long double ExtendedExp(long double x) {

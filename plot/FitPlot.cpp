@@ -3,12 +3,12 @@
 
 #include "plot/LogAxis.h"
 #include "plot/PlotCanvas.h"
+#include "plot/PlotMath.h"
 #include "plot/PlotStyle.h"
 #include "plot/SvgNumber.h"
 #include "plot/TemperatureSeries.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace viscofit::plot {
 
@@ -70,7 +70,7 @@ private:
         if (sample == CurveSamples)
             return series.high;
         const double fraction = static_cast<double>(sample) / CurveSamples;
-        return std::exp(std::log(series.low) + fraction * (std::log(series.high) - std::log(series.low)));
+        return Exp(Ln(series.low) + fraction * (Ln(series.high) - Ln(series.low)));
     }
 
     void WriteSeries(const LogAxis& xAxis, const LogAxis& yAxis) {
@@ -121,9 +121,9 @@ private:
 } // namespace
 
 double PlotModel::Viscosity(double shearRate, double temperature) const {
-    const double l = std::log(shearRate);
+    const double l = Ln(shearRate);
     const double t = temperature;
-    return std::exp(a0 + a1 * l + a11 * l * l + a2 * t + a22 * t * t + a12 * t * l);
+    return Exp(a0 + a1 * l + a11 * l * l + a2 * t + a22 * t * t + a12 * t * l);
 }
 
 std::string RenderFitPlot(const PlotInput& input) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/LogAxis.h"
 
+#include "plot/PlotMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -22,8 +24,8 @@ std::string Superscript(int exponent) {
 
 LogAxis::LogAxis(double smallest, double largest, double firstPixel, double lastPixel)
     : firstPixel_(firstPixel), lastPixel_(lastPixel) {
-    const double low = std::log10(smallest);
-    const double high = std::log10(largest);
+    const double low = Log10(smallest);
+    const double high = Log10(largest);
     const double pad = std::max(0.05 * (high - low), 0.08);
     lowLog_ = low - pad;
     highLog_ = high + pad;
@@ -34,7 +36,7 @@ LogAxis::LogAxis(double smallest, double largest, double firstPixel, double last
 }
 
 double LogAxis::Map(double value) const {
-    return firstPixel_ + (std::log10(value) - lowLog_) / (highLog_ - lowLog_) * (lastPixel_ - firstPixel_);
+    return firstPixel_ + (Log10(value) - lowLog_) / (highLog_ - lowLog_) * (lastPixel_ - firstPixel_);
 }
 
 std::vector<int> LogAxis::Decades() const {
@@ -48,7 +50,7 @@ std::vector<double> LogAxis::MinorTicks() const {
     std::vector<double> ticks;
     for (double k = std::floor(lowLog_); k <= highLog_; k += 1.0) {
         for (int m = 2; m <= 9; ++m) {
-            const double log = k + std::log10(static_cast<double>(m));
+            const double log = k + Log10(static_cast<double>(m));
             if (log >= lowLog_ && log <= highLog_)
                 ticks.push_back(m * std::pow(10.0, k));
         }
