@@ -4,9 +4,10 @@
 # that fails: the formatting check; the CMake workflows test-default (gcc, optimised, with the
 # window program), test-sanitize (-O0, address and undefined-behaviour sanitizers, with the
 # window program) and test-clang (without the window program), each of which configures,
-# builds with warnings as errors and runs its tests; the Debian package's checks; 30 seconds of
-# each fuzz target; and the check that a fuzzer's report names file and line. Ends with a
-# summary that names every test that was skipped.
+# builds with warnings as errors and runs its tests; windows-batch (viscofit-batch.exe
+# cross-built with MinGW-w64 and run under Wine against test-default's viscofit-batch); the
+# Debian package's checks; 30 seconds of each fuzz target; and the check that a fuzzer's
+# report names file and line. Ends with a summary that names every test that was skipped.
 set -euo pipefail
 "$(dirname "$0")/setup-debian.sh"
 # shellcheck source=scripts/as-clone-owner.sh
@@ -29,6 +30,7 @@ step() {
 
 step formatting scripts/check-format.sh
 step test-default cmake --workflow --preset test-default
+step windows-batch cmake --workflow --preset windows-batch
 step test-sanitize cmake --workflow --preset test-sanitize
 step test-clang cmake --workflow --preset test-clang
 step package scripts/check-package.sh
@@ -37,7 +39,7 @@ step fuzz-report tests/fuzz/symbolised-report.sh
 
 # The tests that did not run, as ctest wrote them in each build's results.
 skipped=()
-for build in default sanitize clang; do
+for build in default windows-batch sanitize clang; do
   while read -r test; do
     skipped+=("$build: $test")
   done < <(sed -n 's/.*<testcase name="\([^"]*\)".*status="notrun".*/\1/p' "build/$build/Testing/results.xml")
