@@ -3,7 +3,6 @@
 
 #include "base/FileIdentity.h"
 #include "base/FileNames.h"
-#include "base/TextCopy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,11 +46,6 @@ std::string PlotNameOf(const BatchOptions& options, const BatchJob& job) {
     if (beside == StandardStream)
         throw UsageError("the plot of standard input needs a name: --plot=FILE");
     return NameOf(PathOf(beside).replace_extension(".svg"));
-}
-
-void CheckReportName(const std::string& name) {
-    if (name.size() > TextCopy::Capacity)
-        throw UsageError("report name longer than " + std::to_string(TextCopy::Capacity) + " bytes: " + name);
 }
 
 // How a file is known again: its path made absolute and normal, and its identity when it exists.
@@ -118,15 +112,28 @@ private:
     std::unordered_map<FileIdentity, std::uint32_t, IdentityHash> byIdentity_;
 };
 
-// Refuses a file that this run writes, described as `file` in the message, when it is an input
-// or a report or plot of an earlier input; `earlierMessage` words the latter for that input.
-void CheckFreeToWrite(const FileKey& key, const std::string& file, const std::vector<std::string>& names,
+// The files this run reads: the inputs and, after them, the list of inputs when it is a file.
+struct ReadFiles {
+    const std::vector<std::string>& inputs;
+    std::optional<std::string> list;
+
+    std::size_t Count() const { return inputs.size() + (list ? 1 : 0); }
+    const std::string& Name(std::size_t index) const { return index < inputs.size() ? inputs[index] : *list; }
+    std::string Describe(std::size_t index) const {
+        return (index < inputs.size() ? "the input " : "the list of inputs ") + Name(index);
+    }
+};
+
+// Refuses a file that this run writes, described as `file` in the message, when it is a file
+// the run reads or a report or plot of an earlier input; `earlierMessage` words the latter for
+// that input.
+void CheckFreeToWrite(const FileKey& key, const std::string& file, const ReadFiles& read,
                       const FileOwners& inputs, const FileOwners& written,
                       const std::function<std::string(const std::string& earlier)>& earlierMessage) {
     if (const auto replaced = inputs.Find(key))
-        throw UsageError(file + " would replace the input " + names[*replaced]);
+        throw UsageError(file + " would replace " + read.Describe(*replaced));
     if (const auto earlier = written.Find(key))
-        throw UsageError(earlierMessage(names[*earlier]));
+        throw UsageError(earlierMessage(read.Name(*earlier)));
 }
 
 } // namespace
@@ -150,13 +157,17 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         throw UsageError("standard input ('-') can be read only once");
     std::error_code ignored;
     const fs::path folder = fs::current_path(ignored);
-    FileOwners inputs(
-        [&](std::size_t owner, const std::string& path) { return NormalPath(folder, names[owner]) == path; });
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (names[index].empty())
+    ReadFiles read{names, std::nullopt};
+    if (options.filesFrom && *options.filesFrom != StandardStream)
+        read.list = *options.filesFrom;
+    FileOwners inputs([&](std::size_t owner, const std::string& path) {
+        return NormalPath(folder, read.Name(owner)) == path;
+    });
+    for (std::size_t index = 0; index < read.Count(); ++index) {
+        if (read.Name(index).empty())
             throw UsageError("empty input name");
-        if (names[index] != StandardStream)
-            inputs.Add(KeyOf(folder, names[index]), index);
+        if (read.Name(index) != StandardStream)
+            inputs.Add(KeyOf(folder, read.Name(index)), index);
     }
 
     std::vector<BatchJob> jobs;
@@ -170,9 +181,8 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         const std::string& input = names[index];
         BatchJob& job = jobs.emplace_back(BatchJob{input, ReportNameOf(options, input), ""});
         if (!job.reportName.empty()) {
-            CheckReportName(job.reportName);
             const FileKey report = KeyOf(folder, job.reportName);
-            CheckFreeToWrite(report, "the report " + job.reportName, names, inputs, reports,
+            CheckFreeToWrite(report, "the report " + job.reportName, read, inputs, reports,
                              [&](const std::string& earlier) {
                                  return "the inputs " + earlier + " and " + input +
                                         " would both write the report " + job.reportName;
@@ -182,7 +192,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         job.plotName = PlotNameOf(options, job);
         if (!job.plotName.empty()) {
             const FileKey plot = KeyOf(folder, job.plotName);
-            CheckFreeToWrite(plot, "the plot " + job.plotName, names, inputs, reports,
+            CheckFreeToWrite(plot, "the plot " + job.plotName, read, inputs, reports,
                              [&](const std::string& earlier) {
                                  return "the plot " + job.plotName + " of " + input +
                                         " would replace a report or plot of " + earlier;
@@ -193,7 +203,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     // The summary is created before the first input is read.
     if (options.summary && *options.summary != StandardStream) {
         const std::string summary = "the summary " + *options.summary;
-        CheckFreeToWrite(KeyOf(folder, *options.summary), summary, names, inputs, reports,
+        CheckFreeToWrite(KeyOf(folder, *options.summary), summary, read, inputs, reports,
                          [&](const std::string& earlier) {
                              return summary + " would replace a report or plot of " + earlier;
                          });

@@ -22,11 +22,11 @@ struct BatchJob {
 std::string DefaultReportName(std::string_view input);
 
 // Pairs every input with the name of its report. Throws UsageError for no input, an empty
-// input name, '-o' or '--plot=FILE' with more than one input, a report name longer than the
-// report writer holds, standard input read twice (as an input or as the list of inputs), a report or
-// a plot that would replace an input or another input's report or plot, or a plot of standard
-// input whose report goes to standard output and that --plot=FILE does not name, or a summary
-// file that is an input, a report or a plot.
+// input name, '-o' or '--plot=FILE' with more than one input, standard input read twice (as an
+// input or as the list of inputs), a report or a plot that would replace an input, the list of
+// inputs or another input's report or plot, or a plot of standard input whose report goes to
+// standard output and that --plot=FILE does not name, or a summary file that is an input, the
+// list of inputs, a report or a plot. A report name too long to be written fails only its input.
 std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options);
 
 } // namespace viscofit::batch

@@ -195,7 +195,12 @@ longer than 4096 bytes that is not a comment is refused without reading it furth
 The report of INPUT goes beside it, its extension replaced by .txt (NAME.txt becomes
 NAME.report.txt); the report of standard input goes to standard output. A report file
 appears whole or not at all: it is written under a temporary name in its folder and
-then renamed, and a report it replaces stays as it was when writing fails.
+then renamed, and a report it replaces stays as it was when writing fails. So do the
+plots and the summary. A report's name holds at most 255 bytes, and each folder or file
+name in it no more than the file system allows (255 bytes on most); a longer name fails
+its input only. A report, plot or summary is not written to a pipe, a socket or a block
+device, nor through a symbolic link to nothing, nor through a link in a shared folder
+(sticky and writable by all, such as /tmp) that neither its user nor the folder's owner made.
 
 Options:
   -o, --output FILE            write the report to FILE ('-' for standard output);
@@ -253,7 +258,9 @@ Exit status:
   2  bad usage
   3  bad data: too few or too many measurements, a malformed line, or a value
      that is not a number above zero
-  4  a data set that cannot be solved, or a Cross-WLF fit that cannot be made
+  4  a data set that cannot be solved (fewer than three different temperatures or
+     shear rates, or normal equations singular to working precision), or a
+     Cross-WLF fit that cannot be made
   5  a floating-point fault in the fit
   6  an input that cannot be read or a report that cannot be written
 With several inputs each is fitted on its own, and the highest status is returned.

@@ -5,6 +5,7 @@
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
 #include "base/ReplacementFile.h"
+#include "base/TextCopy.h"
 #include "base/WriteAll.h"
 #include "batch/BatchWindow.h"
 #include "batch/CrossWlfBlock.h"
@@ -12,6 +13,7 @@
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
 #include "batch/JobMessages.h"
+#include "batch/ShownName.h"
 #include "batch/StatsBlock.h"
 #include "batch/SummaryTable.h"
 #include "crosswlf/InformationCriterion.h"
@@ -19,6 +21,7 @@
 #include "engine/FitQuality.h"
 #include "engine/FitState.h"
 #include "plot/FitPlotInput.h"
+#include "report/ResultsFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -57,12 +60,12 @@ ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, co
     BatchWindow window(data, reportName);
     CalculationResult result;
     try {
-        result = RunCalculation(state, window, format);
+        result = RunCalculation(state, window, format, SolvabilityCheck::Refuse);
     } catch (const FloatingPointError& error) {
         messages.Show(label, error.what());
         return ExitCode::FloatingPointFault;
     } catch (const IoError& error) {
-        messages.Show(ReportLabel(job.reportName), error.what());
+        messages.Show(ReportLabel(job.reportName), error.what() + CauseText(error.failure()));
         return ExitCode::IoFailure;
     }
     const std::string shown = window.Messages().empty() ? std::string() : window.Messages().back();
@@ -70,7 +73,7 @@ ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, co
     case CalculationOutcome::ReportWritten:
         return ExitCode::Success;
     case CalculationOutcome::ReportNotWritten:
-        messages.Show(ReportLabel(job.reportName), shown);
+        messages.Show(ReportLabel(job.reportName), shown + CauseText(state.ResultFile.LastFailure()));
         return ExitCode::IoFailure;
     case CalculationOutcome::CountNotSpecified:
         messages.Show(AtLine(label, data.firstLineBeyondCapacity),
@@ -83,7 +86,8 @@ ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, co
         messages.Show(AtLine(label, data.rows.at(result.row - 1).line), shown);
         return ExitCode::BadData;
     case CalculationOutcome::NotSolvable:
-        messages.Show(label, shown);
+        messages.Show(label,
+                      result.solvability ? shown : shown + " (" + UnsolvableText(result.solvability) + ")");
         return ExitCode::NotSolvable;
     }
     return ExitCode::BadData;
@@ -159,12 +163,18 @@ ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const FitJobSettin
                   const ReportFormat& format, std::istream& standardInput, JobMessages& messages,
                   std::optional<crosswlf::CrossWlfFit>& crossWlf, std::string& standardOutput) {
     const std::string label = InputLabel(job.input);
+    // The fit record holds no longer name: it would write its report under the name cut short.
+    if (job.reportName.size() > TextCopy::Capacity) {
+        messages.Show(job.reportName,
+                      CannotWriteMessage + CauseText(IoFailureFromErrno(ENAMETOOLONG, IoAction::Open)));
+        return ExitCode::IoFailure;
+    }
     std::ifstream file;
     std::istream* in = &standardInput;
     if (job.input != StandardStream) {
         std::error_code ignored;
         if (std::filesystem::is_directory(PathOf(job.input), ignored)) {
-            messages.Show(label, IoErrorText(IoCodeFromErrno(EISDIR, IoAction::Open)));
+            messages.Show(label, IoFailureText(EISDIR));
             return ExitCode::IoFailure;
         }
         errno = 0;
@@ -202,19 +212,16 @@ std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::C
     const FitQuality quality = ComputeFitQuality(state);
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
-        errno = 0;
-        std::ofstream plot(PathOf(job.plotName), std::ios::binary | std::ios::trunc);
-        plot << RenderFitPlot(FitPlotInput(state, quality, label));
-        plot.close();
-        if (!plot) {
-            messages.Show(job.plotName, IoFailureText(errno));
+        if (const IoFailure failure =
+                ReplaceWholeFile(job.plotName, RenderFitPlot(FitPlotInput(state, quality, label)))) {
+            messages.Show(job.plotName, IoFailureText(failure));
             code = ExitCode::IoFailure;
             return FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);
         }
     }
     if (settings.stats)
-        messages.ShowBlock(
-            StatsBlock(std::string(ProgramName) + ": " + label, quality, settings.decimalSeparator));
+        messages.ShowBlock(StatsBlock(std::string(ProgramName) + ": " + ShownName(label), quality,
+                                      settings.decimalSeparator));
     if (settings.stats && crossWlf)
         messages.ShowBlock(
             CrossWlfBlock(*crossWlf, SecondOrderAicc(quality, settings), settings.decimalSeparator));

@@ -2,6 +2,9 @@
 #pragma once
 // How viscofit-batch names what a message is about and words its lines.
 
+#include "base/IoError.h"
+#include "engine/Solvability.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,14 +12,22 @@ namespace viscofit::batch {
 
 inline constexpr std::string_view ProgramName = "viscofit-batch";
 
-// "viscofit-batch: WHERE: TEXT" and a line end.
+// "viscofit-batch: WHERE: TEXT" and a line end; WHERE names a file, shown by ShownName.
 std::string MessageLine(std::string_view where, std::string_view text);
 
 std::string InputLabel(const std::string& input);
 std::string ReportLabel(const std::string& reportName);
 
-// The I/O message for an errno value (EIO when it is 0).
+// The I/O message of a failure, followed by its cause in plain words when it is known:
+// "I/O エラー (112): No space left on device".
+std::string IoFailureText(const base::IoFailure& failure);
+// The same for an errno value (EIO, with no cause, when it is 0).
 std::string IoFailureText(int error);
+// ": CAUSE" for a failure whose cause is known, else nothing.
+std::string CauseText(const base::IoFailure& failure);
+
+// What a data set that cannot be solved lacks, in words.
+std::string UnsolvableText(const engine::Solvability& solvability);
 
 // What one job shows on standard error, kept for the caller to put out in input order.
 class JobMessages {

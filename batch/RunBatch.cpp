@@ -4,6 +4,7 @@
 #include "base/FileNames.h"
 #include "base/ProcessEnvironment.h"
 #include "base/ProgramVersion.h"
+#include "base/ReplacementFile.h"
 #include "base/WriteAll.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
@@ -13,6 +14,7 @@
 #include "batch/InputList.h"
 #include "batch/JobMessages.h"
 #include "batch/OrderedWorkers.h"
+#include "batch/ShownName.h"
 #include "batch/SummaryTable.h"
 
 #include <algorithm>
@@ -81,7 +83,7 @@ Plan PlanRun(const std::vector<std::string>& arguments, std::istream& in, std::o
             plan.options.inputs = {};
         }
     } catch (const UsageError& error) {
-        err << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
+        err << ProgramName << ": " << ShownName(error.what()) << "\nTry '" << ProgramName
             << " --help' for more information.\n";
         plan.endsWith = ExitCode::BadUsage;
     }
@@ -128,13 +130,12 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
                  std::ostream& err) {
     const BatchOptions& options = plan.options;
     const std::vector<BatchJob>& jobs = plan.jobs;
-    // The summary is created before any input is read, so that a name it cannot take fails early.
-    std::ofstream summaryFile;
+    // A summary's name that cannot be written fails before any input is read. Its file is made
+    // only at the end, so that a run ended by any means leaves no temporary file for it.
     if (options.summary && *options.summary != StandardStream) {
-        errno = 0;
-        summaryFile.open(PathOf(*options.summary), std::ios::binary | std::ios::trunc);
-        if (!summaryFile) {
-            err << MessageLine(*options.summary, IoFailureText(errno));
+        ReplacementFile tried;
+        if (const IoFailure failure = tried.Create(*options.summary)) {
+            err << MessageLine(*options.summary, IoFailureText(failure));
             return ExitCode::IoFailure;
         }
     }
@@ -168,14 +169,15 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
     RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : UsableProcessorCount(), runner,
                    [&](std::size_t index, const JobOutcome& outcome) { collector.Put(index, outcome); });
 
-    if (options.summary) {
-        std::ostream& table = *options.summary == StandardStream ? out : summaryFile;
+    if (options.summary && *options.summary == StandardStream) {
         errno = 0;
-        table << collector.Summary() << std::flush;
-        if (summaryFile.is_open())
-            summaryFile.close();
-        if (!table) {
+        if (!(out << collector.Summary() << std::flush)) {
             err << MessageLine(*options.summary, IoFailureText(errno));
+            collector.Fail(ExitCode::IoFailure);
+        }
+    } else if (options.summary) {
+        if (const IoFailure failure = ReplaceWholeFile(*options.summary, collector.Summary())) {
+            err << MessageLine(*options.summary, IoFailureText(failure));
             collector.Fail(ExitCode::IoFailure);
         }
     }

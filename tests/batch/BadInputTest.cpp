@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/batch/BatchTestSupport.h"
 
+#include <array>
 #include <filesystem>
+#include <functional>
 
 using namespace viscofit::report;
 using namespace viscofit::engine;
@@ -34,6 +36,18 @@ std::string EveryShearRateOne() {
     std::string text;
     for (const DefaultRow& row : DefaultRows)
         text += std::string(row.viscosity) + " 1 " + row.temperature + "\n";
+    return text;
+}
+
+// The first `count` rows of the default data set, each changed by `change` (row from 0).
+std::string DefaultRowsChanged(std::size_t count,
+                               const std::function<void(std::size_t row, DefaultRow&)>& change) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        DefaultRow row = DefaultRows[i];
+        change(i, row);
+        text += std::string(row.viscosity) + '\t' + row.shearRate + '\t' + row.temperature + '\n';
+    }
     return text;
 }
 
@@ -95,19 +109,61 @@ const BadInputCase badInputCases[] = {
      "viscofit-batch: (standard input):5: Input data is not correct!\n",
      3},
     {"every shear rate 1", Source::File, EveryShearRateOne(), dataFile,
-     "viscofit-batch: data.csv: This case can not be solved!\n", 4},
+     "viscofit-batch: data.csv: This case can not be solved! "
+     "(needs at least three different shear rates; found 1)\n",
+     4},
+    {"eight measurements at one temperature", Source::File,
+     DefaultRowsChanged(8, [](std::size_t, DefaultRow& r) { r.temperature = "280"; }), dataFile,
+     "viscofit-batch: data.csv: This case can not be solved! "
+     "(needs at least three different temperatures; found 1)\n",
+     4},
+    {"two shear rates, one of them written two ways", Source::File,
+     DefaultRowsChanged(18,
+                        [](std::size_t i, DefaultRow& r) {
+                            r.shearRate = std::array{"100", "1e3", "1000.0"}[i % 3];
+                        }),
+     dataFile,
+     "viscofit-batch: data.csv: This case can not be solved! "
+     "(needs at least three different shear rates; found 2)\n",
+     4},
+    {"temperature a linear function of ln shear rate", Source::File,
+     DefaultRowsChanged(18,
+                        [](std::size_t i, DefaultRow& r) {
+                            r.shearRate = std::array{"100", "1000", "10000"}[i % 3];
+                            r.temperature = std::array{"280", "285", "290"}[i % 3];
+                        }),
+     dataFile,
+     "viscofit-batch: data.csv: This case can not be solved! "
+     "(the centred normal matrix is singular to working precision)\n",
+     4},
+    {"two temperatures 1.5e-5 apart", Source::File,
+     DefaultRowsChanged(18,
+                        [](std::size_t i, DefaultRow& r) {
+                            if (i >= 12)
+                                r.temperature = "285.000015";
+                        }),
+     dataFile,
+     "viscofit-batch: data.csv: This case can not be solved! (the centred normal matrix is singular to "
+     "working precision: its condition number, scaled to a unit diagonal, is 1.16e+16, above 2^53)\n",
+     4},
     {"overflow in the fit", Source::File, DefaultDataWith(2, "2.04 600.0 1e200"), dataFile,
      "viscofit-batch: data.csv: 浮動小数点オーバーフロー\n", 5},
     {"report that cannot be created",
      Source::File,
      DefaultDataText(),
      {"-o", "missing/fit.txt", "data.csv"},
-     "viscofit-batch: missing/fit.txt: Can not write results to file\n",
+     "viscofit-batch: missing/fit.txt: Can not write results to file: No such file or directory\n",
      6},
-    {"missing input", Source::Missing, "", dataFile, "viscofit-batch: data.csv: ファイルが見つかりません\n",
+    {"report on a full disk",
+     Source::File,
+     DefaultDataText(),
+     {"-o", "/dev/full", "data.csv"},
+     "viscofit-batch: /dev/full: I/O エラー (112): No space left on device\n",
      6},
+    {"missing input", Source::Missing, "", dataFile,
+     "viscofit-batch: data.csv: ファイルが見つかりません: No such file or directory\n", 6},
     {"input is a folder", Source::Folder, "", dataFile,
-     "viscofit-batch: data.csv: ファイルへのアクセスが拒否されました\n", 6},
+     "viscofit-batch: data.csv: ファイルへのアクセスが拒否されました: Is a directory\n", 6},
 };
 
 TEST_F(BatchTest, BadInputStopsWithItsMessageLineAndStatus) {

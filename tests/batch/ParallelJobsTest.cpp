@@ -96,10 +96,10 @@ TEST_F(BatchTest, FailedWritesToStandardOutputAreReportedInInputOrder) {
             exitCode = RunBatch({"-j", jobs, "--stdout", "a.csv", "b.csv", "c.csv"}, in, out, err);
         }
         EXPECT_EQ(exitCode, 6) << jobs;
-        EXPECT_EQ(err.str(), "viscofit-batch: (standard output): I/O エラー (112)\n"
+        EXPECT_EQ(err.str(), "viscofit-batch: (standard output): I/O エラー (112): No space left on device\n"
                              "viscofit-batch: b.csv: Number of data set is not enough! "
                              "(1 measurement, at least 8 are needed)\n"
-                             "viscofit-batch: (standard output): I/O エラー (112)\n")
+                             "viscofit-batch: (standard output): I/O エラー (112): No space left on device\n")
             << jobs;
     }
 }
@@ -122,7 +122,8 @@ TEST_F(BatchTest, InputsFromAList) {
     EXPECT_EQ(emptyName.exitCode, 2);
     EXPECT_TRUE(emptyName.err.starts_with("viscofit-batch: empty input name in the list of inputs\n"));
 
-    EXPECT_EQ(Run({"--files-from", "absent"}).err, "viscofit-batch: absent: ファイルが見つかりません\n");
+    EXPECT_EQ(Run({"--files-from", "absent"}).err,
+              "viscofit-batch: absent: ファイルが見つかりません: No such file or directory\n");
     EXPECT_EQ(Run({"--files-from", "absent"}).exitCode, 6);
 }
 

@@ -128,7 +128,8 @@ TEST_F(BatchTest, SeveralInputsAreFittedAloneAndTheWorstStatusIsReturned) {
 
     const BatchRun run = Run({"good.csv", "unsolvable.csv", "short.csv", "again.dat"});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err, "viscofit-batch: unsolvable.csv: This case can not be solved!\n"
+    EXPECT_EQ(run.err, "viscofit-batch: unsolvable.csv: This case can not be solved! "
+                       "(needs at least three different shear rates; found 1)\n"
                        "viscofit-batch: short.csv: Number of data set is not enough! "
                        "(1 measurement, at least 8 are needed)\n");
     EXPECT_EQ(ReadBytes("good.txt"), ExpectedDefaultReport());
@@ -159,7 +160,7 @@ TEST_F(BatchTest, FailedWriteToStandardOutputIsAnIoFailure) {
         run = {RunBatch({"-"}, in, out, err), out.str(), err.str()};
     }
     EXPECT_EQ(run.exitCode, 6);
-    EXPECT_EQ(run.err, "viscofit-batch: (standard output): I/O エラー (112)\n");
+    EXPECT_EQ(run.err, "viscofit-batch: (standard output): I/O エラー (112): No space left on device\n");
 }
 
 TEST_F(BatchTest, HelpAndVersion) {

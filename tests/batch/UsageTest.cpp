@@ -18,8 +18,6 @@ struct UsageCase {
     const char* problem; // the first line of standard error after "viscofit-batch: "
 };
 
-const std::string longInput = std::string(252, 'n') + ".csv";
-
 const UsageCase usageCases[] = {
     {"no input", {}, "no input given"},
     {"unknown option", {"--frobnicate", "data.csv"}, "unknown option '--frobnicate'"},
@@ -54,7 +52,6 @@ const UsageCase usageCases[] = {
      "only one '--files-from' may be given"},
     {"no jobs", {"-j", "0", "data.csv"}, "the number of jobs must be a whole number from 1 to 1024, not '0'"},
     {"jobs not a number", {"--jobs=two", "data.csv"}, "the number of jobs must be a whole number"},
-    {"report name longer than 255 bytes", {longInput}, "report name longer than 255 bytes: "},
     {"report over its own input",
      {"-o", "./data.csv", "data.csv"},
      "the report ./data.csv would replace the input data.csv"},

@@ -2,6 +2,7 @@
 // A report of viscofit-batch appears whole or not at all.
 
 #include "tests/batch/BatchTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
 #include <csignal>
@@ -17,28 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FolderEntries() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(BatchTest, FailedWriteLeavesTheOldReportAndNoTemporaryFile) {
     WriteBytes("data.csv", DefaultDataText());
     WriteBytes("data.txt", "the old report\r\n");
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limited = previous;
-    limited.rlim_cur = 256;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const BatchRun run = Run({"data.csv"});
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
+    BatchRun run{};
+    {
+        const FileSizeLimit limit(256);
+        run = Run({"data.csv"});
+    }
 
     EXPECT_EQ(run.exitCode, 6);
-    EXPECT_EQ(run.err, "viscofit-batch: data.txt: I/O エラー (27)\n");
+    EXPECT_EQ(run.err, "viscofit-batch: data.txt: I/O エラー (27): File too large\n");
     EXPECT_EQ(ReadBytes("data.txt"), "the old report\r\n");
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"data.csv", "data.txt", "stdout.captured"}));
 }
@@ -69,7 +59,7 @@ TEST_F(BatchTest, ReadOnlyReportIsNotReplaced) {
     ::chmod("data.txt", 0444);
     const BatchRun run = Run({"data.csv"});
     EXPECT_EQ(run.exitCode, 6);
-    EXPECT_EQ(run.err, "viscofit-batch: data.txt: Can not write results to file\n");
+    EXPECT_EQ(run.err, "viscofit-batch: data.txt: Can not write results to file: Permission denied\n");
     EXPECT_EQ(ReadBytes("data.txt"), "kept");
 }
 

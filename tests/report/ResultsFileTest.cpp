@@ -3,6 +3,7 @@
 #include "base/IoError.h"
 #include "engine/FitReport.h"
 #include "engine/FitState.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/RowValues.h"
 #include "tests/support/TempFolder.h"
 
@@ -43,37 +44,6 @@ const FittedRow defaultFit[] = {
     {2.4760, -1.47}, {1.9859, 2.65},  {1.1688, 0.10}, {0.6402, -4.61}, {0.3171, -2.28}, {0.1241, 5.28},
     {2.0768, 0.16},  {1.7043, 5.32},  {1.0239, 0.59}, {0.5695, -5.27}, {0.1718, -2.26}, {0.1137, 1.15},
     {1.7179, -4.75}, {1.6162, -0.39}, {1.2778, 6.04}, {0.6505, 0.38},  {0.2545, -3.88}, {0.1027, 2.19},
-};
-
-// The names in the current folder, sorted.
-std::vector<std::string> FolderEntries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Files written while it lives cannot grow beyond the limit; a write past it fails instead of
-// ending the program.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
 };
 
 class ResultsFileTest : public ::testing::Test {
