@@ -75,9 +75,13 @@ default_data() {
 case $case_name in
 prefix)
   # A new Wine folder takes half a minute to set up; one that is there is used as it is. The server
-  # is started first, to stay until the case stop (2: one is running already).
+  # is started first, to stay until the case stop (2: one is running already). It keeps no stream
+  # of this script open, or the test would last until the server ends.
   mkdir -p "$WINEPREFIX"
-  "$WINESERVER" --persistent=60 || (($? == 2)) || fail "Wine's server does not start"
+  "$WINESERVER" --persistent=60 </dev/null >"$work/server.log" 2>&1 || (($? == 2)) || {
+    cat "$work/server.log" >&2
+    fail "Wine's server does not start"
+  }
   "$WINE" "$windows_exe" --version >"$work/version" 2>"$work/wine.log" || {
     cat "$work/wine.log" >&2
     fail "the Windows build does not run under Wine"
