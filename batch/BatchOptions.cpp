@@ -262,7 +262,11 @@ Exit status:
      shear rates, or normal equations singular to working precision), or a
      Cross-WLF fit that cannot be made
   5  a floating-point fault in the fit
-  6  an input that cannot be read or a report that cannot be written
+  6  an input that cannot be read, a report that cannot be written, or a fit that
+     ran out of memory or whose process was killed
+  130  interrupted by SIGINT: the run stops at once, removes its temporary files
+     and says how many inputs were done
+  143  interrupted by SIGTERM, likewise
 With several inputs each is fitted on its own, and the highest status is returned.
 )";
 

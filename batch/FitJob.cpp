@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <variant>
 
 #include <unistd.h>
@@ -236,23 +237,40 @@ std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::C
 } // namespace
 
 JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::istream& standardInput) {
-    // A record of its own for every input; on the heap, as it holds the texts of 120 cells.
-    const auto state = std::make_unique<FitStateRecord>();
-    state->ResultFile.WriteWholeFiles();
-    if (settings.keepStandardOutput)
-        state->ResultFile.KeepStandardOutput();
     JobOutcome outcome;
     JobMessages messages(outcome.messages);
-    std::optional<crosswlf::CrossWlfFit> crossWlf;
-    std::string keptReport;
-    ExitCode code = FitInput(*state, job, settings, FormatOf(job, settings), standardInput, messages,
-                             crossWlf, keptReport);
-    if (code != ExitCode::Success)
+    try {
+        // A record of its own for every input; on the heap, as it holds the texts of 120 cells.
+        const auto state = std::make_unique<FitStateRecord>();
+        state->ResultFile.WriteWholeFiles();
+        if (settings.keepStandardOutput)
+            state->ResultFile.KeepStandardOutput();
+        std::optional<crosswlf::CrossWlfFit> crossWlf;
+        std::string keptReport;
+        ExitCode code = FitInput(*state, job, settings, FormatOf(job, settings), standardInput, messages,
+                                 crossWlf, keptReport);
+        if (code != ExitCode::Success)
+            outcome.summaryLine = FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);
+        else if (!job.plotName.empty() || settings.stats || settings.summary)
+            outcome.summaryLine = ShowFit(*state, crossWlf, job, settings, messages, code);
+        outcome.status = static_cast<int>(code);
+        outcome.standardOutput = keptReport + state->ResultFile.TakeStandardOutput();
+    } catch (const std::bad_alloc&) {
+        // What was kept for the outcome is dropped, which makes room for the message.
+        outcome = {};
+        messages.Show(InputLabel(job.input), IoFailureText(ENOMEM));
         outcome.summaryLine = FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);
-    else if (!job.plotName.empty() || settings.stats || settings.summary)
-        outcome.summaryLine = ShowFit(*state, crossWlf, job, settings, messages, code);
-    outcome.status = static_cast<int>(code);
-    outcome.standardOutput = keptReport + state->ResultFile.TakeStandardOutput();
+        outcome.status = static_cast<int>(ExitCode::IoFailure);
+    }
+    return outcome;
+}
+
+JobOutcome LostJobOutcome(const BatchJob& job, ModelChoice model, const std::string& ended) {
+    JobOutcome outcome;
+    JobMessages messages(outcome.messages);
+    messages.Show(InputLabel(job.input), "the process fitting it ended " + ended);
+    outcome.summaryLine = FailedSummaryLineFor(job.input, messages.Last(), model);
+    outcome.status = static_cast<int>(ExitCode::IoFailure);
     return outcome;
 }
 

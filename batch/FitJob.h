@@ -29,6 +29,9 @@ struct FitJobSettings {
     CrossWlfRequest crossWlf;
 };
 
+// Memory that runs out ends the job with the I/O message of ENOMEM, not the run.
 JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::istream& standardInput);
+// The outcome of a job whose worker process ended before sending it; `ended` says how.
+JobOutcome LostJobOutcome(const BatchJob& job, ModelChoice model, const std::string& ended);
 
 } // namespace viscofit::batch

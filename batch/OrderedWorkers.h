@@ -7,11 +7,14 @@
 // writer run in a worker as they run alone.
 //
 // On POSIX a worker is a process of its own that sends its outcomes through a pipe
-// (batch/posix/); on Windows, which cannot fork, it is a thread (batch/windows/).
+// (batch/posix/); it never outlives this process: it is sent SIGTERM when this process ends,
+// however it ends. On Windows, which cannot fork, it is a thread (batch/windows/).
 
 #include <cstddef>
 #include <functional>
 #include <string>
+
+#include <sys/types.h>
 
 namespace viscofit::batch {
 
@@ -31,15 +34,24 @@ struct BatchJobRunner {
     std::function<JobOutcome(std::size_t job, JobPlace place)> run;
     // Jobs that only this thread may run.
     std::function<bool(std::size_t job)> runsHere;
+    // Called in a new worker process before its first job; worker threads need neither.
+    std::function<void()> startWorker{};
+    // The outcome of a job whose worker process ended before sending it, and how it ended
+    // ("by signal 9 (Killed)").
+    std::function<JobOutcome(std::size_t job, const std::string& ended)> lost{};
 };
 
 using OutcomeSink = std::function<void(std::size_t job, const JobOutcome& outcome)>;
 
 // Runs jobs 0..count-1 in up to `workers` workers (this thread included; one runs them here)
 // and hands their outcomes to put in job order. A worker that cannot be started leaves its
-// jobs to this thread. When a worker process is killed, the others are stopped once the
-// outcomes before its job are put out, and this process ends by the same signal.
+// jobs to this thread. A worker process that ends before its job's outcome is sent (killed, out
+// of memory) costs that job alone: its outcome is runner.lost's, and a new worker takes the rest.
 void RunJobsInOrder(std::size_t count, unsigned workers, const BatchJobRunner& runner,
                     const OutcomeSink& put);
+
+// Sends SIGTERM to every worker running and waits for each to end; async-signal-safe, for a
+// signal handler that ends this process.
+void StopWorkersNow();
 
 } // namespace viscofit::batch

@@ -12,6 +12,7 @@
 #include "batch/ExitCode.h"
 #include "batch/FitJob.h"
 #include "batch/InputList.h"
+#include "batch/Interruption.h"
 #include "batch/JobMessages.h"
 #include "batch/OrderedWorkers.h"
 #include "batch/ShownName.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -164,10 +166,17 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
             [&](std::size_t index) {
                 return jobs[index].reportName.empty() && !jobs[index].plotName.empty();
             },
+        .startWorker = [] { BecomeWorker(); },
+        .lost = [&](std::size_t index,
+                    const std::string& ended) { return LostJobOutcome(jobs[index], options.model, ended); },
     };
     OutcomeCollector collector(jobs, options.model, err);
+    NoteInputsPlanned(jobs.size());
     RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : UsableProcessorCount(), runner,
-                   [&](std::size_t index, const JobOutcome& outcome) { collector.Put(index, outcome); });
+                   [&](std::size_t index, const JobOutcome& outcome) {
+                       collector.Put(index, outcome);
+                       NoteInputsDone(index + 1);
+                   });
 
     if (options.summary && *options.summary == StandardStream) {
         errno = 0;
@@ -188,10 +197,16 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
 
 int RunBatch(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
              std::ostream& err, const BatchEnvironment& environment) {
-    const Plan plan = PlanRun(arguments, in, out, err);
-    if (plan.endsWith)
-        return static_cast<int>(*plan.endsWith);
-    return static_cast<int>(RunJobs(plan, environment, in, out, err));
+    try {
+        const Plan plan = PlanRun(arguments, in, out, err);
+        if (plan.endsWith)
+            return static_cast<int>(*plan.endsWith);
+        return static_cast<int>(RunJobs(plan, environment, in, out, err));
+    } catch (const std::bad_alloc&) {
+        // A job's own shortage fails that job; this is the run's, planning or collecting.
+        err << ProgramName << ": " << IoFailureText(ENOMEM) << '\n';
+        return static_cast<int>(ExitCode::IoFailure);
+    }
 }
 
 } // namespace viscofit::batch

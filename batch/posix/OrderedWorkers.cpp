@@ -4,13 +4,17 @@
 #include "base/WriteAll.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +37,26 @@ struct Worker {
     int outcomes = -1;
 };
 
+// The workers running, for StopWorkersNow in a signal handler: lock-free atomics, one slot per
+// process at most (the options allow no more jobs than this).
+std::array<std::atomic<pid_t>, 1024> running{};
+
+void NoteRunning(pid_t pid) {
+    for (std::atomic<pid_t>& slot : running) {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, pid))
+            return;
+    }
+}
+
+void NoteEnded(pid_t pid) {
+    for (std::atomic<pid_t>& slot : running) {
+        pid_t ended = pid;
+        if (slot.compare_exchange_strong(ended, 0))
+            return;
+    }
+}
+
 bool ReadAll(int descriptor, char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t got = ::read(descriptor, data, size);
@@ -46,13 +70,13 @@ bool ReadAll(int descriptor, char* data, std::size_t size) {
     return true;
 }
 
-void Send(int descriptor, const JobOutcome& outcome) {
+bool Send(int descriptor, const JobOutcome& outcome) {
     const OutcomeHeader header{outcome.status, outcome.standardOutput.size(), outcome.messages.size(),
                                outcome.summaryLine.size()};
-    WriteAll(descriptor, std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
-    WriteAll(descriptor, outcome.standardOutput);
-    WriteAll(descriptor, outcome.messages);
-    WriteAll(descriptor, outcome.summaryLine);
+    return WriteAll(descriptor, std::string_view(reinterpret_cast<const char*>(&header), sizeof header)) ==
+               0 &&
+           WriteAll(descriptor, outcome.standardOutput) == 0 && WriteAll(descriptor, outcome.messages) == 0 &&
+           WriteAll(descriptor, outcome.summaryLine) == 0;
 }
 
 bool Receive(int descriptor, JobOutcome& outcome) {
@@ -68,42 +92,58 @@ bool Receive(int descriptor, JobOutcome& outcome) {
            ReadAll(descriptor, outcome.summaryLine.data(), outcome.summaryLine.size());
 }
 
+// A worker is sent SIGTERM when this process ends, and ends itself should this process have
+// ended before it could ask for that, or no longer take its outcomes.
+[[noreturn]] void RunWorker(pid_t parent, std::size_t first, std::size_t step, std::size_t count,
+                            const BatchJobRunner& runner, int outcomes) {
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+        ::_exit(1);
+    for (std::atomic<pid_t>& slot : running)
+        slot.store(0);
+    runner.startWorker();
+    for (std::size_t job = first; job < count; job += step) {
+        if (!runner.runsHere(job) && !Send(outcomes, runner.run(job, JobPlace::Worker)))
+            ::_exit(1);
+    }
+    // Nothing of the parent's (buffers, exit handlers) may run twice.
+    ::_exit(0);
+}
+
 Worker StartWorker(std::size_t first, std::size_t step, std::size_t count, const BatchJobRunner& runner) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) < 0)
         return {};
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ends[0]);
-        for (std::size_t job = first; job < count; job += step) {
-            if (!runner.runsHere(job))
-                Send(ends[1], runner.run(job, JobPlace::Worker));
-        }
-        // Nothing of the parent's (buffers, exit handlers) may run twice.
-        ::_exit(0);
+        RunWorker(parent, first, step, count, runner, ends[1]);
     }
     ::close(ends[1]);
     if (pid < 0) {
         ::close(ends[0]);
         return {};
     }
+    NoteRunning(pid);
     return {pid, ends[0]};
 }
 
-[[noreturn]] void EndAsWorkerEnded(std::vector<Worker>& workers, const Worker& ended) {
+// The wait status of a worker that has ended or is about to.
+int Reap(Worker& worker) {
+    ::close(worker.outcomes);
     int status = 0;
-    ::waitpid(ended.pid, &status, 0);
-    for (Worker& worker : workers) {
-        if (worker.pid > 0 && worker.pid != ended.pid) {
-            ::kill(worker.pid, SIGKILL);
-            ::waitpid(worker.pid, nullptr, 0);
-        }
+    while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFSIGNALED(status)) {
-        std::signal(WTERMSIG(status), SIG_DFL);
-        std::raise(WTERMSIG(status));
-    }
-    std::abort();
+    NoteEnded(worker.pid);
+    worker = {};
+    return status;
+}
+
+std::string HowEnded(int waitStatus) {
+    if (WIFSIGNALED(waitStatus))
+        return "by signal " + std::to_string(WTERMSIG(waitStatus)) + " (" +
+               ::strsignal(WTERMSIG(waitStatus)) + ")";
+    return "with status " + std::to_string(WEXITSTATUS(waitStatus));
 }
 
 } // namespace
@@ -116,18 +156,29 @@ void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner&
         workers[slot] = StartWorker(slot, slots, count, runner);
     JobOutcome outcome;
     for (std::size_t job = 0; job < count; ++job) {
-        const Worker& worker = workers[job % workers.size()];
-        if (worker.pid < 0 || runner.runsHere(job))
+        Worker& worker = workers[job % workers.size()];
+        if (worker.pid < 0 || runner.runsHere(job)) {
             outcome = runner.run(job, JobPlace::Here);
-        else if (!Receive(worker.outcomes, outcome))
-            EndAsWorkerEnded(workers, worker);
+        } else if (!Receive(worker.outcomes, outcome)) {
+            outcome = runner.lost(job, HowEnded(Reap(worker)));
+            worker = StartWorker(job + workers.size(), workers.size(), count, runner);
+        }
         put(job, outcome);
     }
     for (Worker& worker : workers) {
-        if (worker.pid > 0) {
-            ::close(worker.outcomes);
-            ::waitpid(worker.pid, nullptr, 0);
-        }
+        if (worker.pid > 0)
+            Reap(worker);
+    }
+}
+
+void StopWorkersNow() {
+    for (const std::atomic<pid_t>& slot : running) {
+        if (const pid_t pid = slot.load(); pid > 0)
+            ::kill(pid, SIGTERM);
+    }
+    for (const std::atomic<pid_t>& slot : running) {
+        if (const pid_t pid = slot.load(); pid > 0)
+            ::waitpid(pid, nullptr, 0);
     }
 }
 

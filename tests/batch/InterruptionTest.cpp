@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// viscofit-batch run as a program of its own, stopped from outside: by a signal, by the loss of a
+// worker process, by the loss of its parent, by running out of memory. An input that is a pipe
+// without a writer holds the run at that input for as long as a test needs.
+
+#include "tests/batch/BatchTestSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+struct ChildSetup {
+    bool ignoreBrokenPipe = false;
+    rlim_t addressSpace = RLIM_INFINITY;
+};
+
+// The program, started in the current folder with standard output and error in files.
+pid_t StartProgram(const std::vector<std::string>& arguments, const ChildSetup& setup = {}) {
+    std::vector<char*> argv{const_cast<char*>(VISCOFIT_BATCH_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+        ::dup2(::open("stdout.captured", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        ::dup2(::open("stderr.captured", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        if (setup.ignoreBrokenPipe)
+            std::signal(SIGPIPE, SIG_IGN);
+        const rlimit limit{setup.addressSpace, setup.addressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+template <typename Condition> bool WaitFor(Condition condition) {
+    for (auto waited = 0ms; waited < 30s; waited += 10ms) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+// The wait status, or -1 when the program did not end within the wait (it is then killed).
+int WaitForEnd(pid_t pid) {
+    int status = 0;
+    if (WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }))
+        return status;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; list >> child;)
+        children.push_back(child);
+    return children;
+}
+
+// Gone, or ended and not yet reaped by whoever took it over.
+bool ProcessEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    for (int i = 0; i < 3 && stat >> field; ++i) {
+    }
+    return !stat || field == "Z";
+}
+
+bool AllEnded(const std::vector<pid_t>& processes) {
+    return std::all_of(processes.begin(), processes.end(), ProcessEnded);
+}
+
+bool TemporaryFileLeft() {
+    for (const std::string& name : FolderEntries())
+        if (name.starts_with(".viscofit-"))
+            return true;
+    return false;
+}
+
+class ProgramTest : public BatchTest {
+protected:
+    void SetUp() override {
+        for (const char* input : {"a.csv", "b.csv", "c.csv", "d.csv"})
+            WriteBytes(input, DefaultDataText());
+        ASSERT_EQ(::mkfifo("held.csv", 0644), 0);
+    }
+    // A process still waiting to read the pipe, had it outlived its run, gets an empty input.
+    void TearDown() override {
+        for (int i = 0; i < 100; ++i) {
+            const int writer = ::open("held.csv", O_WRONLY | O_NONBLOCK);
+            if (writer < 0)
+                break;
+            ::close(writer);
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+};
+
+TEST_F(ProgramTest, InterruptionEndsAtOnceAndKeepsTheOldFiles) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const char* jobs : {"1", "4"}) {
+            const std::string trace = std::string(strsignal(signal)) + ", -j " + jobs;
+            WriteBytes("summary.tsv", "old summary\n");
+            WriteBytes("d.txt", "old report\n");
+            for (const char* report : {"a.txt", "b.txt", "c.txt"})
+                std::filesystem::remove(report);
+            const pid_t pid = StartProgram({"-j", jobs, "--stats", "--summary", "summary.tsv", "a.csv",
+                                            "b.csv", "c.csv", "held.csv", "d.csv"});
+            // The figures of c.csv are shown once it is put out, just before it is counted done;
+            // the run then waits for held.csv.
+            ASSERT_TRUE(WaitFor([] {
+                return ReadBytes("stderr.captured").find("viscofit-batch: c.csv") != std::string::npos;
+            })) << trace;
+            std::this_thread::sleep_for(200ms);
+            const std::vector<pid_t> workers = ChildrenOf(pid);
+            ::kill(pid, signal);
+            const int status = WaitForEnd(pid);
+
+            ASSERT_TRUE(WIFEXITED(status)) << trace;
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << trace;
+            const std::string shown = ReadBytes("stderr.captured");
+            EXPECT_TRUE(shown.ends_with("\nviscofit-batch: interrupted: 3 of 5 inputs done\n")) << shown;
+            EXPECT_EQ(ReadBytes("summary.tsv"), "old summary\n") << trace;
+            EXPECT_EQ(ReadBytes("d.txt"), "old report\n") << trace;
+            EXPECT_EQ(ReadBytes("c.txt"), ExpectedDefaultReport()) << trace;
+            EXPECT_FALSE(TemporaryFileLeft()) << trace;
+            EXPECT_TRUE(AllEnded(workers)) << trace << ": a worker lives on";
+        }
+    }
+}
+
+TEST_F(ProgramTest, WorkerThatDiesCostsOnlyItsInput) {
+    const pid_t pid = StartProgram({"-j", "2", "a.csv", "held.csv", "c.csv", "d.csv"});
+    std::vector<pid_t> workers;
+    ASSERT_TRUE(WaitFor([&] { return !(workers = ChildrenOf(pid)).empty(); }));
+    ::kill(workers.front(), SIGKILL);
+    const int status = WaitForEnd(pid);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 6);
+    EXPECT_EQ(ReadBytes("stderr.captured"),
+              "viscofit-batch: held.csv: the process fitting it ended by signal 9 (Killed)\n");
+    for (const char* report : {"a.txt", "c.txt", "d.txt"})
+        EXPECT_EQ(ReadBytes(report), ExpectedDefaultReport()) << report;
+}
+
+// Killed outright, the program cannot stop its workers itself: each asked the system to end it
+// with its parent.
+TEST_F(ProgramTest, WorkersDoNotOutliveTheirParent) {
+    const pid_t pid = StartProgram({"-j", "2", "a.csv", "held.csv"}, {.ignoreBrokenPipe = true});
+    std::vector<pid_t> workers;
+    ASSERT_TRUE(WaitFor([&] { return !(workers = ChildrenOf(pid)).empty(); }));
+    ::kill(pid, SIGKILL);
+    WaitForEnd(pid);
+    EXPECT_TRUE(WaitFor([&] { return AllEnded(workers); })) << "a worker lives on";
+}
+
+// Too little memory for the list of inputs, where a run of one input fits easily: the run ends
+// with the message of the system's error, not with an exception that nobody caught.
+TEST_F(ProgramTest, OutOfMemoryEndsWithAMessage) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+    constexpr rlim_t Limit = 32 << 20;
+    std::string list;
+    for (int i = 0; i < 10'000; ++i)
+        list += std::string(2000, 'n') + std::to_string(i) + ".csv\n";
+    WriteBytes("list.txt", list);
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string shown;
+    } cases[] = {
+        {{"a.csv"}, 0, ""},
+        {{"--files-from", "list.txt"}, 6, "viscofit-batch: I/O エラー (12): Cannot allocate memory\n"},
+    };
+    for (const auto& c : cases) {
+        const int status = WaitForEnd(StartProgram(c.arguments, {.addressSpace = Limit}));
+        ASSERT_TRUE(WIFEXITED(status)) << c.arguments[0] << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.arguments[0];
+        EXPECT_EQ(ReadBytes("stderr.captured"), c.shown) << c.arguments[0];
+    }
+}
+
+} // namespace
