@@ -84,7 +84,9 @@ public:
 
 } // namespace
 
-FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+// A dialog-kind window, as the window system marks only those transient for the window they
+// belong to; maximizable, as the plot is worth a whole screen.
+FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint) {
     setObjectName(QStringLiteral("FitWindow"));
     // The main window's palette and font, which a window of its own would not inherit.
     setAttribute(Qt::WA_WindowPropagation);

@@ -129,8 +129,10 @@ TEST_F(FitWindowTest, F2AnywhereInTheMainWindowOpensItAndF2OrEscapeClosesIt) {
         EXPECT_FALSE(Window()->isVisible());
         EXPECT_EQ(QApplication::activeWindow(), Form1) << "the keyboard goes back to the main window";
     }
-    // Stays above the main window: a child window of it, which the window system makes transient.
+    // Stays above the main window: a child window of it, of the kind the window system makes
+    // transient for it.
     EXPECT_EQ(Window()->parentWidget(), Form1);
+    EXPECT_EQ(Window()->windowType(), Qt::Dialog);
 }
 
 TEST_F(FitWindowTest, ShowFitInACellsContextMenuOpensIt) {
