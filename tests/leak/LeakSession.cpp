@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One whole session of the window program, driven as a user would: start in a fresh folder,
-// OK on the data the window starts with, the finish dialog answered, a double-click on a folder
+// OK on the data the window starts with, the finish dialog answered, the fit window opened by F2
+// and left open, a double-click on a folder
 // removed meanwhile and its error answered, Clear Data confirmed, and the main window closed. Built with the
 // sanitizers and run with leak detection, everything allocated on the way must have been freed when the
 // program ends.
@@ -87,6 +88,11 @@ void RunSession(DialogWatcher& watcher) {
     watcher.AnswerNext(ClickButton("BitBtn1"));
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     Expect(std::filesystem::file_size("result.txt") > 0, "OK wrote no report");
+
+    QTest::keyClick(Form1->Edit(1), Qt::Key_F2);
+    const QWidget* fitWindow = Form1->findChild<QWidget*>(QStringLiteral("FitWindow"));
+    Expect(fitWindow != nullptr && fitWindow->isVisible(), "F2 showed no fit window");
+    Form1->activateWindow();
 
     OpenRemovedFolder();
 
