@@ -33,7 +33,16 @@ screenshot() {
 }
 
 clipboard() {
-  bounded 10 xclip -o -selection clipboard
+  bounded 10 xclip -o -selection clipboard 2>/dev/null
+}
+
+# The program fills the clipboard after the key has been sent: these are polled.
+clipboard_is() {
+  [[ $(clipboard) == "$1" ]]
+}
+
+clipboard_has_line() {
+  grep -qxF "$1" <<<"$(clipboard)"
 }
 
 # "A0<tab>value" lines from the coefficient lines of a report ("              A0  = value").
@@ -81,12 +90,12 @@ calculate
 open_fit_window "$fit_title"
 screenshot "$fit_title" fit-window-default
 keys ctrl+c
-[[ $(clipboard) == "$(coefficient_lines "$work/run/result.txt")" ]] ||
-  fail "Ctrl+C copied \"$(clipboard)\", not the report's coefficients"
-keys alt+f
+wait_until "Ctrl+C copying the report's coefficients" clipboard_is "$(coefficient_lines "$work/run/result.txt")"
 r_squared=$(LC_ALL=C.UTF-8 bounded 10 "$batch" --stats --stdout "$default_data" </dev/null 2>&1 >/dev/null |
   sed -nE 's/^  R² ([^,]+),.*/\1/p')
-clipboard | grep -qx "R²$(printf '\t')$r_squared" || fail "Copy Figures gave no R² of $r_squared: $(clipboard)"
+[[ -n $r_squared ]] || fail "viscofit-batch --stats gave no R²"
+keys alt+f
+wait_until "Copy Figures copying R² $r_squared" clipboard_has_line "R²"$'\t'"$r_squared"
 close_fit_window F2 "$fit_title"
 
 # Eighteen rows at the temperatures the grid shows, viscosities that thin with the shear rate
@@ -117,8 +126,8 @@ cmp -s "$work/typed.txt" "$work/run/result.txt" || fail "the report differs from
 focus_window "$(visible_window "$fit_title")"
 screenshot "$fit_title" fit-window-typed
 keys ctrl+c
-[[ $(clipboard) == "$(coefficient_lines "$work/typed.txt")" ]] ||
-  fail "the open fit window kept the earlier fit: Ctrl+C copied \"$(clipboard)\""
+wait_until "Ctrl+C copying the typed rows' coefficients from the open fit window" \
+  clipboard_is "$(coefficient_lines "$work/typed.txt")"
 
 # A letter in the 18th row stops the next calculation; the fit window keeps the last fit.
 focus_window "$main"
@@ -130,8 +139,10 @@ keys Return
 wait_until "message dismissed" window_hidden viscofit
 focus_window "$(visible_window "$fit_title")"
 screenshot "$fit_title" fit-window-older
+# Emptied first, so that what Ctrl+C copies is not taken for what was there.
+bounded 10 xclip -selection clipboard -i /dev/null
 keys ctrl+c
-[[ $(clipboard) == "$(coefficient_lines "$work/typed.txt")" ]] || fail "the last good fit is gone"
+wait_until "Ctrl+C copying the last good fit's coefficients" clipboard_is "$(coefficient_lines "$work/typed.txt")"
 
 # Close(&C) in the main window ends the program with the fit window open.
 focus_window "$main"
