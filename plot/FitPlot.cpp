@@ -33,8 +33,8 @@ public:
 
     std::string Write() {
         const auto [xAxis, yAxis] = Axes();
-        canvas_.Axis(xAxis.Marks(), true, ShearRateCaption);
-        canvas_.Axis(yAxis.Marks(), false, "Viscosity η (gf·s/cm²)");
+        canvas_.Axis(xAxis.Marks(true), true, ShearRateCaption);
+        canvas_.Axis(yAxis.Marks(false), false, "Viscosity η (gf·s/cm²)");
         WriteSeries(xAxis, yAxis);
         WriteLegendAndFigures();
         return canvas_.Finish();

@@ -20,6 +20,20 @@ std::string Superscript(int exponent) {
     return text;
 }
 
+// Generous widths at the plots' 12-pixel font: "10" and each superscript glyph, and the gap
+// kept between two labels.
+constexpr double TenWidth = 16.0;
+constexpr double SuperscriptWidth = 6.0;
+constexpr double LabelGap = 8.0;
+constexpr double LabelHeight = 16.0;
+// Minor ticks closer than this are a grey smear rather than a scale.
+constexpr double LeastMinorSpacing = 3.0;
+
+double LabelWidth(int exponent) {
+    const int glyphs = static_cast<int>(std::to_string(exponent).size());
+    return TenWidth + SuperscriptWidth * glyphs;
+}
+
 } // namespace
 
 LogAxis::LogAxis(double smallest, double largest, double firstPixel, double lastPixel)
@@ -36,34 +50,60 @@ LogAxis::LogAxis(double smallest, double largest, double firstPixel, double last
 }
 
 double LogAxis::Map(double value) const {
-    return firstPixel_ + (Log10(value) - lowLog_) / (highLog_ - lowLog_) * (lastPixel_ - firstPixel_);
+    return MapLog(Log10(value));
 }
 
-std::vector<int> LogAxis::Decades() const {
-    std::vector<int> decades;
-    for (double k = std::ceil(lowLog_); k <= highLog_; k += 1.0)
-        decades.push_back(static_cast<int>(k));
-    return decades;
+double LogAxis::MapLog(double log) const {
+    return firstPixel_ + (log - lowLog_) / (highLog_ - lowLog_) * (lastPixel_ - firstPixel_);
 }
 
-std::vector<double> LogAxis::MinorTicks() const {
-    std::vector<double> ticks;
-    for (double k = std::floor(lowLog_); k <= highLog_; k += 1.0) {
-        for (int m = 2; m <= 9; ++m) {
-            const double log = k + Log10(static_cast<double>(m));
-            if (log >= lowLog_ && log <= highLog_)
-                ticks.push_back(m * std::pow(10.0, k));
+// A tick inside the doubles' range is mapped as a point of that value is, so that both share
+// their pixel; beyond it the value is 0 or infinite, and its logarithm is mapped instead.
+double LogAxis::PowerPixel(double mantissa, double exponent) const {
+    const double value = mantissa * std::pow(10.0, exponent);
+    return value > 0.0 && std::isfinite(value) ? Map(value) : MapLog(exponent + Log10(mantissa));
+}
+
+double LogAxis::DecadePixels() const {
+    return std::abs(lastPixel_ - firstPixel_) / (highLog_ - lowLog_);
+}
+
+int LogAxis::LabelStep(bool across) const {
+    const double decadePixels = DecadePixels();
+    const double room = across ? std::max(LabelWidth(static_cast<int>(std::ceil(lowLog_))),
+                                          LabelWidth(static_cast<int>(std::floor(highLog_)))) +
+                                     LabelGap
+                               : LabelHeight;
+    for (int step = 1;; step *= 10) {
+        for (const int multiple : {1, 2, 5}) {
+            if (step * multiple * decadePixels >= room)
+                return step * multiple;
         }
     }
-    return ticks;
 }
 
-AxisMarks LogAxis::Marks() const {
+AxisMarks LogAxis::Marks(bool across) const {
     AxisMarks marks;
-    for (const double value : MinorTicks())
-        marks.minor.push_back(Map(value));
-    for (const int decade : Decades())
-        marks.major.push_back({Map(std::pow(10.0, decade)), "10" + Superscript(decade)});
+    const int step = LabelStep(across);
+    const double first = std::ceil(lowLog_);
+    for (double k = first; k <= highLog_; k += 1.0) {
+        const int decade = static_cast<int>(k);
+        if (decade % step == 0)
+            marks.major.push_back({PowerPixel(1.0, k), "10" + Superscript(decade)});
+        else
+            marks.minor.push_back(PowerPixel(1.0, k));
+    }
+    if (step == 1) {
+        for (double k = std::floor(lowLog_); k <= highLog_; k += 1.0) {
+            for (double m = 2.0; m <= 9.0; m += 1.0) {
+                const double log = k + Log10(m);
+                if (log >= lowLog_ && log <= highLog_)
+                    marks.minor.push_back(PowerPixel(m, k));
+            }
+        }
+    }
+    if (step > 1 && DecadePixels() < LeastMinorSpacing)
+        marks.minor.clear();
     return marks;
 }
 

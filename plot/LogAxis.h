@@ -15,14 +15,20 @@ public:
     LogAxis(double smallest, double largest, double firstPixel, double lastPixel);
 
     double Map(double value) const;
-    // The exponents k of the decades 10^k inside the axis, in ascending order.
-    std::vector<int> Decades() const;
-    // The values m·10^k, m = 2..9, inside the axis.
-    std::vector<double> MinorTicks() const;
-    // The minor ticks and the decades, labelled 10ᵏ, in pixels.
-    AxisMarks Marks() const;
+    // The minor ticks and the decades, labelled 10ᵏ, in pixels. Labels stand side by side on
+    // an axis across, one above the other on an axis up; where a decade has too little room
+    // for its label, only every 2nd, 5th, 10th, 20th, ... decade is labelled, the others
+    // becoming minor ticks.
+    AxisMarks Marks(bool across) const;
 
 private:
+    double MapLog(double log) const;
+    // The pixel of mantissa·10^exponent.
+    double PowerPixel(double mantissa, double exponent) const;
+    double DecadePixels() const;
+    // Decades per label: 1, 2, 5, 10, 20, 50, ...
+    int LabelStep(bool across) const;
+
     double lowLog_;
     double highLog_;
     double firstPixel_;

@@ -32,7 +32,7 @@ std::string RenderResidualPlot(const ResidualInput& input) {
     const LinearAxis yAxis(lowDifference, highDifference, Frame.bottom, Frame.top);
 
     PlotCanvas canvas(ResidualPlotHeight, Frame, input.title, series.size());
-    canvas.Axis(xAxis.Marks(), true, ShearRateCaption);
+    canvas.Axis(xAxis.Marks(true), true, ShearRateCaption);
     canvas.Axis(yAxis.Marks(), false, "Difference (%)");
     const std::string zero = SvgNumber(yAxis.Map(0.0));
     canvas.Append("<line class=\"zero\" x1=\"" + SvgNumber(Frame.left) + "\" y1=\"" + zero + "\" x2=\"" +

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -263,6 +264,52 @@ TEST_F(FitPlotTest, RunawayModelStaysInItsFrame) {
     // The axis spans at most about three decades beyond the measured 0.105 to 2.44.
     EXPECT_GT(up.Map(1e-5), 460.0);
     EXPECT_LT(up.Map(1e5), 48.0);
+}
+
+// Measurements over 600 decades of shear rate, or half of one: every coordinate is a number, and
+// no two tick labels of an axis overlap at the 12-pixel font, whose glyphs are at most 0.6 em wide.
+TEST_F(FitPlotTest, ExtremeRangesDrawFiniteCoordinatesAndLabelsApart) {
+    const struct {
+        const char* name;
+        double lowExponent, highExponent;
+    } cases[] = {{"600 decades", -300.0, 300.0}, {"half a decade", 2.0, 2.5}};
+    for (const auto& c : cases) {
+        PlotInput input{.title = c.name,
+                        .points = {},
+                        .model = {0.5, -0.05, 0.0, 0.0, 0.0, 0.0},
+                        .rSquared = std::nullopt,
+                        .maxAbsDifferencePercent = 1.0};
+        for (int i = 0; i < 18; ++i) {
+            const double shearRate =
+                std::pow(10.0, c.lowExponent + (c.highExponent - c.lowExponent) * i / 17);
+            input.points.push_back({shearRate, input.model.Viscosity(shearRate, 0.0), 280.0 + 5.0 * (i % 3)});
+        }
+        const std::string svg = RenderFitPlot(input);
+        EXPECT_EQ(svg.find("inf"), std::string::npos) << c.name;
+        EXPECT_EQ(svg.find("nan"), std::string::npos) << c.name;
+        const auto root = ReadXml(svg);
+        for (const char* axis : {"x-axis", "y-axis"}) {
+            const bool across = axis[0] == 'x';
+            std::vector<std::pair<double, std::string>> labels;
+            Group(*root, axis).Visit([&](const XmlElement& e) {
+                if (e.name == "text" && e.text.starts_with("10"))
+                    labels.emplace_back(e.Number(across ? "x" : "y"), e.text);
+            });
+            std::sort(labels.begin(), labels.end());
+            EXPECT_GE(labels.size(), 2u) << c.name << ' ' << axis;
+            const auto width = [](const std::string& label) {
+                return 7.2 * static_cast<double>(std::count_if(label.begin(), label.end(), [](char byte) {
+                           return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+                       }));
+            };
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                const double room =
+                    across ? (width(labels[i - 1].second) + width(labels[i].second)) / 2 : 12.0;
+                EXPECT_GE(labels[i].first - labels[i - 1].first, room)
+                    << c.name << ": " << labels[i - 1].second << " and " << labels[i].second;
+            }
+        }
+    }
 }
 
 TEST_F(FitPlotTest, SameBytesOnEveryRun) {
