@@ -9,6 +9,8 @@
 #include "plot/TemperatureSeries.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace viscofit::plot {
 
@@ -56,8 +58,8 @@ private:
         // The curves must fit as well as the points, but a model that runs away between the
         // points (to 0 or to infinity) may not squeeze the points into a corner: it leaves the
         // frame, cut off at its edge.
-        const double lowest = lowViscosity / CurveReach;
-        const double highest = highViscosity * CurveReach;
+        const double lowest = std::max(lowViscosity / CurveReach, std::numeric_limits<double>::denorm_min());
+        const double highest = std::min(highViscosity * CurveReach, std::numeric_limits<double>::max());
         for (const auto& [temperature, series] : series_)
             for (int s = 0; s <= CurveSamples; ++s)
                 include(std::clamp(input_.model.Viscosity(CurveShearRate(series, s), temperature), lowest,
@@ -73,6 +75,14 @@ private:
         return Exp(Ln(series.low) + fraction * (Ln(series.high) - Ln(series.low)));
     }
 
+    // A model that overflows both ways at once (∞ − ∞) has no value there; it is drawn below the
+    // frame, as one that runs to 0.
+    static double CurveY(const LogAxis& yAxis, double viscosity) {
+        const double y = yAxis.Map(viscosity);
+        return std::isnan(y) ? Frame.bottom + CurveOverhang
+                             : std::clamp(y, Frame.top - CurveOverhang, Frame.bottom + CurveOverhang);
+    }
+
     void WriteSeries(const LogAxis& xAxis, const LogAxis& yAxis) {
         std::size_t k = 0;
         for (const auto& [temperature, series] : series_) {
@@ -84,8 +94,7 @@ private:
             for (int s = 0; s <= CurveSamples; ++s) {
                 const double shearRate = CurveShearRate(series, s);
                 group += (s == 0 ? "M" : " L") + SvgNumber(xAxis.Map(shearRate)) + ',' +
-                         SvgNumber(std::clamp(yAxis.Map(input_.model.Viscosity(shearRate, temperature)),
-                                              Frame.top - CurveOverhang, Frame.bottom + CurveOverhang));
+                         SvgNumber(CurveY(yAxis, input_.model.Viscosity(shearRate, temperature)));
             }
             group += "\"/>\n";
             for (const PlotPoint* point : series.points)
