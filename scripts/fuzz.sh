@@ -22,7 +22,8 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds == 0)); then
 fi
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-((${#targets[@]} > 0)) || targets=(parse_fuzzer format_fuzzer calculation_fuzzer)
+((${#targets[@]} > 0)) || targets=(parse_fuzzer format_fuzzer calculation_fuzzer data_file_fuzzer input_list_fuzzer option_fuzzer
+  svg_fuzzer)
 
 cmake --workflow --preset fuzz
 
