@@ -16,6 +16,7 @@
 #include "engine/WindowContract.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/DialogWatcher.h"
+#include "tests/ui/ListLines.h"
 
 #include "base/IoError.h"
 #include "report/DecimalSeparator.h"
@@ -77,11 +78,11 @@ void ExpectEveryWidgetInAWindow() {
 void OpenRemovedFolder() {
     std::filesystem::remove("gone");
     DirectoryListBox* folders = Form1->DirectoryListBox1;
-    const QList<QListWidgetItem*> lines = folders->findItems(QStringLiteral("gone"), Qt::MatchExactly);
-    Expect(lines.size() == 1, "the folder list did not show the folder");
-    if (lines.size() == 1)
+    const qsizetype row = Lines(*folders).indexOf(QStringLiteral("gone"));
+    Expect(row >= 0, "the folder list did not show the folder");
+    if (row >= 0)
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {},
-                           folders->visualItemRect(lines[0]).center());
+                           folders->visualRect(folders->model()->index(static_cast<int>(row), 0)).center());
 }
 
 void RunSession(DialogWatcher& watcher) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 using namespace viscofit::engine;
@@ -95,6 +96,28 @@ TEST_F(ControlPictures, CellTextShowsWhollyInTheUncoveredPartOfTheCell) {
     }
 }
 
+// A file list line shows its name whole: descenders and '_' uncut, or "banana_q.txt" reads
+// "banana q.txt".
+TEST_F(ControlPictures, FileListLineShowsItsNameWhole) {
+    ListBox* list = Form1->FileListBox1;
+    const QImage empty = Picture(list->viewport());
+    for (const QString& name :
+         {QStringLiteral("banana_q.txt"), QStringLiteral("gjpqy_,"), QStringLiteral("Égjpqy_,")}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            std::filesystem::remove(entry);
+        std::ofstream(folder_.path() / name.toStdString()) << "x";
+        Form1->FileListBox1->Update();
+        ASSERT_EQ(list->count(), 1);
+
+        const QRect line = list->visualRect(list->model()->index(0, 0));
+        const auto [top, bottom] = DifferingRows(empty, Picture(list->viewport()));
+        ASSERT_GE(bottom, 0) << "the name is drawn";
+        EXPECT_LE(bottom, line.bottom()) << name.toStdString() << " drawn below its line";
+        EXPECT_GE(bottom - top + 1, InkHeight(name, list->font()))
+            << name.toStdString() << " cut: drawn from " << top << " down to " << bottom;
+    }
+}
+
 bool IsCaptionBlue(QRgb pixel) {
     return qBlue(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) < 120;
 }
@@ -160,7 +183,7 @@ TEST_F(ControlPictures, FolderPicturesTellApartAt16Pixels) {
 TEST_F(ControlPictures, FolderAndFileListsShowWhereTheFocusIs) {
     struct Case {
         const char* name;
-        QListWidget* list;
+        ListBox* list;
     } const cases[] = {
         {"highlighted folder line", Form1->DirectoryListBox1},
         {"empty file list", Form1->FileListBox1},
@@ -171,7 +194,7 @@ TEST_F(ControlPictures, FolderAndFileListsShowWhereTheFocusIs) {
         const QImage focused = Picture(c.list->viewport());
         FocusByKeyboard(Edit(FileNameEdit));
         const QImage unfocused = Picture(c.list->viewport());
-        const QRect line = c.list->count() > 0 ? c.list->visualItemRect(c.list->currentItem())
+        const QRect line = c.list->count() > 0 ? c.list->visualRect(c.list->currentIndex())
                                                : QRect(0, 0, c.list->viewport()->width(), 12);
         EXPECT_GE(DifferingPixels(focused, unfocused, line), 40) << c.name;
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/ui/ListLines.h"
 #include "tests/ui/WindowFixture.h"
 
 #include "engine/FitState.h"
@@ -34,7 +35,7 @@ TEST_F(MainWindowCommands, OkWithTheStartUpDataWritesTheReferenceReportAndListsI
     EXPECT_EQ(Run([&] { QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); }), std::vector{FinishDialog});
     EXPECT_EQ(ReadBytes("result.txt"),
               ReadBytes(std::filesystem::path(VISCOFIT_TEST_DATA) / "default-report.txt"));
-    EXPECT_EQ(Form1->FileListBox1->findItems("result.txt", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(Lines(*Form1->FileListBox1).count("result.txt"), 1);
 }
 
 TEST_F(MainWindowCommands, CalculationMessagesAppearInThePlainMessageDialog) {
@@ -200,7 +201,7 @@ TEST_F(MainWindowCommands, ClearTouchesNothingButTheCellsAndTheCount) {
     EXPECT_EQ(FitStateBytesButTheAnswer(), state);
     EXPECT_EQ(ReadBytes("result.txt"), report);
     EXPECT_EQ(Edit(FileNameEdit)->text(), "other.txt");
-    EXPECT_EQ(Form1->FileListBox1->findItems("result.txt", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(Lines(*Form1->FileListBox1).count("result.txt"), 1);
     EXPECT_EQ(FocusName(), "BitBtn3");
 }
 

@@ -5,10 +5,10 @@
 #include "ui/folders/CurrentFolder.h"
 #include "ui/folders/FileListBox.h"
 #include "ui/folders/FolderItemDelegate.h"
+#include "ui/folders/FolderNames.h"
 #include "ui/folders/FolderPictures.h"
 #include "ui/folders/SystemVolumes.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 
@@ -17,8 +17,12 @@
 namespace viscofit::ui {
 
 DirectoryListBox::DirectoryListBox(QWidget* parent)
-    : ListBox(16, parent), openIcon_(OpenFolderPicture()), currentIcon_(CurrentFolderPicture()),
-      closedIcon_(ClosedFolderPicture()) {
+    : ListBox(16, parent), lines_(new QStandardItemModel(this)), openIcon_(OpenFolderPicture()),
+      currentIcon_(CurrentFolderPicture()), closedIcon_(ClosedFolderPicture()),
+      subFolders_(EntryKind::Folder, [this](FolderNames names) { AddSubFolderLines(names); }) {
+    setModel(lines_);
+    // Its lines differ in depth and so in width, and a folder's path and sub-folders are few.
+    setUniformItemSizes(false);
     setIconSize(QSize(16, 16));
     directory_ = CurrentFolder();
     BuildLines();
@@ -49,18 +53,19 @@ void DirectoryListBox::SetDirectory(const QString& path) {
 }
 
 void DirectoryListBox::OpenLine(int row) {
-    if (QListWidgetItem* line = item(row))
+    if (const QStandardItem* line = item(row))
         SetDirectory(line->data(PathRole).toString());
 }
 
 void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
-    if (QListWidgetItem* line = itemAt(event->position().toPoint()))
-        RunEventHandler([this, line] { OpenLine(row(line)); });
+    QListView::mouseDoubleClickEvent(event);
+    const QModelIndex line = indexAt(event->position().toPoint());
+    if (line.isValid())
+        RunEventHandler([this, row = line.row()] { OpenLine(row); });
 }
 
 void DirectoryListBox::BuildLines() {
-    clear();
+    lines_->clear();
     volumes_ = ReadMountedVolumes();
     const MountedVolume* volume = OwningVolume(volumes_, QFile::encodeName(directory_).toStdString());
     QString root = volume ? QFile::decodeName(QByteArray::fromStdString(volume->mountPoint)) : "/";
@@ -72,19 +77,24 @@ void DirectoryListBox::BuildLines() {
         path = JoinPath(path, levels[depth - 1]);
         AddLine(levels[depth - 1], path, depth, depth == levels.size() ? currentIcon_ : openIcon_);
     }
-    int currentRow = count() - 1;
-    // Hidden folders are left out: QDir::Hidden is not asked for.
-    const QStringList subFolders =
-        QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subFolders)
-        AddLine(name, JoinPath(directory_, name), static_cast<int>(levels.size()) + 1, closedIcon_);
-    setCurrentRow(currentRow);
+    setCurrentRow(count() - 1);
+    subFolderDepth_ = static_cast<int>(levels.size()) + 1;
+    subFolders_.Start(directory_);
+}
+
+void DirectoryListBox::AddSubFolderLines(const FolderNames& names) {
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        const QString name = names.at(row);
+        AddLine(name, JoinPath(directory_, name), subFolderDepth_, closedIcon_);
+    }
 }
 
 void DirectoryListBox::AddLine(const QString& name, const QString& path, int depth, const QIcon& icon) {
-    auto* line = new QListWidgetItem(icon, name, this);
-    line->setData(PathRole, path);
-    line->setData(FolderItemDelegate::DepthRole, depth);
+    auto* line = new QStandardItem(icon, name);
+    line->setData(path, PathRole);
+    line->setData(depth, FolderItemDelegate::DepthRole);
+    line->setEditable(false);
+    lines_->appendRow(line);
 }
 
 } // namespace viscofit::ui

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/folders/FolderReading.h"
 #include "ui/folders/ListBox.h"
 #include "ui/folders/MountedVolumes.h"
 
 #include <QIcon>
+#include <QStandardItemModel>
 
 #include <vector>
 
@@ -13,7 +15,8 @@ namespace viscofit::ui {
 class FileListBox;
 
 // The folder list: the path of the process's current folder, one line per level from the
-// root of its volume, then its sub-folders. A double-click opens a line's folder.
+// root of its volume, then its sub-folders; in a big folder, those come when all are read
+// (FolderReading). A double-click opens a line's folder.
 class DirectoryListBox : public ListBox {
     Q_OBJECT
 public:
@@ -29,6 +32,8 @@ public:
     void SetDirectory(const QString& path);
     // Opens the folder of a line, as a double-click on it does.
     void OpenLine(int row);
+    // A line: its name, its picture, its folder's path (PathRole) and its depth.
+    QStandardItem* item(int row) const { return lines_->item(row); }
 
 signals:
     void DirectoryChanged(const QString& path);
@@ -38,14 +43,18 @@ protected:
 
 private:
     void BuildLines();
+    void AddSubFolderLines(const FolderNames& names);
     void AddLine(const QString& name, const QString& path, int depth, const QIcon& icon);
 
+    QStandardItemModel* lines_;
     QString directory_;
+    int subFolderDepth_ = 0;
     std::vector<MountedVolume> volumes_;
     FileListBox* fileList_ = nullptr;
     QIcon openIcon_;
     QIcon currentIcon_;
     QIcon closedIcon_;
+    FolderReading subFolders_;
 };
 
 } // namespace viscofit::ui

@@ -2,12 +2,14 @@
 #include "ui/folders/FileListBox.h"
 
 #include "ui/folders/CurrentFolder.h"
-
-#include <QDir>
+#include "ui/folders/FileNameModel.h"
 
 namespace viscofit::ui {
 
-FileListBox::FileListBox(QWidget* parent) : ListBox(12, parent) {
+FileListBox::FileListBox(QWidget* parent)
+    : ListBox(12, parent), names_(new FileNameModel(this)),
+      reading_(EntryKind::File, [this](FolderNames names) { ShowNames(std::move(names)); }) {
+    setModel(names_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     directory_ = CurrentFolder();
     ReadNames();
@@ -30,11 +32,16 @@ void FileListBox::Update() {
     ReadNames();
 }
 
-// Without QDir::Hidden and QDir::System, dot-files, sockets, devices, pipes and broken
-// links stay out.
 void FileListBox::ReadNames() {
-    clear();
-    addItems(QDir::current().entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    names_->SetNames(FolderNames());
+    viewport()->setCursor(Qt::BusyCursor);
+    reading_.Start(QStringLiteral("."));
+}
+
+void FileListBox::ShowNames(FolderNames names) {
+    viewport()->unsetCursor();
+    names_->SetNames(std::move(names));
+    emit NamesShown();
 }
 
 } // namespace viscofit::ui

@@ -5,8 +5,8 @@
 
 namespace viscofit::ui {
 
-FolderItemDelegate::FolderItemDelegate(int itemHeight, QObject* parent)
-    : QStyledItemDelegate(parent), itemHeight_(itemHeight) {}
+FolderItemDelegate::FolderItemDelegate(int minimumLineHeight, QObject* parent)
+    : QStyledItemDelegate(parent), minimumLineHeight_(minimumLineHeight) {}
 
 void FolderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
@@ -23,8 +23,11 @@ void FolderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QSize FolderItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    int width = QStyledItemDelegate::sizeHint(option, index).width();
-    return {width + index.data(DepthRole).toInt() * IndentPerLevel, itemHeight_};
+    const QVariant widest = index.data(WidestRowRole);
+    const QModelIndex measured = widest.isValid() ? index.siblingAtRow(widest.toInt()) : index;
+    const int width = QStyledItemDelegate::sizeHint(option, measured).width();
+    return {width + measured.data(DepthRole).toInt() * IndentPerLevel,
+            LineHeight(minimumLineHeight_, option.fontMetrics)};
 }
 
 void FolderItemDelegate::DrawFocusRect(QPainter& painter, const QRect& line, const QColor& colour) {

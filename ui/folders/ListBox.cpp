@@ -8,28 +8,45 @@
 
 namespace viscofit::ui {
 
-ListBox::ListBox(int itemHeight, QWidget* parent) : QListWidget(parent), itemHeight_(itemHeight) {
-    setItemDelegate(new FolderItemDelegate(itemHeight, this));
+ListBox::ListBox(int minimumLineHeight, QWidget* parent)
+    : QListView(parent), minimumLineHeight_(minimumLineHeight) {
+    setItemDelegate(new FolderItemDelegate(minimumLineHeight, this));
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+int ListBox::count() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int ListBox::currentRow() const {
+    return currentIndex().row();
+}
+
+void ListBox::setCurrentRow(int row) {
+    if (model())
+        setCurrentIndex(model()->index(row, 0, rootIndex()));
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
-        QListWidget::keyPressEvent(event);
+        QListView::keyPressEvent(event);
         return;
     }
     QKeyEvent vertical(event->type(), event->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
                        event->modifiers(), event->text(), event->isAutoRepeat(),
                        static_cast<quint16>(event->count()));
-    QListWidget::keyPressEvent(&vertical);
+    QListView::keyPressEvent(&vertical);
     event->setAccepted(vertical.isAccepted());
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
-    QListWidget::paintEvent(event);
+    QListView::paintEvent(event);
     if (count() != 0 || !hasFocus())
         return;
     QPainter painter(viewport());
-    FolderItemDelegate::DrawFocusRect(painter, QRect(0, 0, viewport()->width(), itemHeight_),
+    const int lineHeight = FolderItemDelegate::LineHeight(minimumLineHeight_, fontMetrics());
+    FolderItemDelegate::DrawFocusRect(painter, QRect(0, 0, viewport()->width(), lineHeight),
                                       palette().color(QPalette::Text));
 }
 

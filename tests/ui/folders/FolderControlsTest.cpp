@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/ui/ListLines.h"
 #include "tests/ui/TestForms.h"
 
 #include "base/IoError.h"
@@ -36,13 +37,6 @@ static void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace {
-
-QStringList Lines(const QListWidget& list) {
-    QStringList lines;
-    for (int row = 0; row < list.count(); ++row)
-        lines << list.item(row)->text();
-    return lines;
-}
 
 QStringList Lines(const QComboBox& combo) {
     QStringList lines;
@@ -97,11 +91,11 @@ protected:
 
     void Enter(const std::string& relative) const { fs::current_path(base_ / relative); }
 
-    static void DoubleClick(QListWidget& list, int row) {
+    static void DoubleClick(ListBox& list, int row) {
         list.resize(300, 400);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        QRect line = list.visualItemRect(list.item(row));
+        QRect line = list.visualRect(list.model()->index(row, 0));
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line.center());
     }
 
@@ -179,7 +173,7 @@ TEST_F(FolderControlsTest, SingleClickOnlyHighlights) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dirList));
 
     QTest::mouseClick(dirList.viewport(), Qt::LeftButton, {},
-                      dirList.visualItemRect(dirList.item(2)).center());
+                      dirList.visualRect(dirList.model()->index(2, 0)).center());
 
     EXPECT_EQ(dirList.currentRow(), 2);
     EXPECT_EQ(CurrentFolder(), Path("a"));

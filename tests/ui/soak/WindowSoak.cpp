@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/soak/WindowSoak.h"
 
+#include "tests/ui/ListLines.h"
 #include "tests/ui/TestForms.h"
 #include "tests/ui/soak/KnownMessages.h"
 #include "tests/ui/soak/SoakFolders.h"
@@ -259,19 +260,19 @@ void WindowSoak::ClickAt(QWidget* control, const QPoint& point, bool twice) {
         QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void WindowSoak::ClickListLine(QListWidget* list, bool twice) {
+void WindowSoak::ClickListLine(ListBox* list, bool twice) {
     if (list->count() == 0) {
         ClickAt(list, list->rect().center(), twice);
         return;
     }
     const int row = Uniform(0, list->count() - 1);
-    QListWidgetItem* line = list->item(row);
-    list->scrollToItem(line);
+    const QModelIndex line = list->model()->index(row, 0);
+    list->scrollTo(line);
     QCoreApplication::processEvents();
-    const QPoint centre = list->visualItemRect(line).center();
+    const QPoint centre = list->visualRect(line).center();
     // The first folder line is a full path, which differs from run to run.
     Trace(std::to_string(step_) + ": line " + std::to_string(row) + " " +
-          line->text().section('/', -1).toStdString());
+          line.data().toString().section('/', -1).toStdString());
     ClickAt(list->viewport(), centre, twice);
 }
 
@@ -338,7 +339,7 @@ void WindowSoak::CheckReportListed(const QString& fileNameText) {
         return;
     if (!QFileInfo::exists(JoinPath(Form1->FileListBox1->Directory(), name)))
         Fault("the report " + name.toStdString() + " is not in the folder the file list shows");
-    else if (Form1->FileListBox1->findItems(name, Qt::MatchExactly).isEmpty())
+    else if (!Lines(*Form1->FileListBox1).contains(name))
         Fault("the file list does not show the report " + name.toStdString());
 }
 

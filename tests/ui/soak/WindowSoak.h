@@ -26,6 +26,9 @@ class QPoint;
 class QWidget;
 class QWindow;
 class SoakFolders;
+namespace viscofit::ui {
+class ListBox;
+}
 
 class WindowSoak {
 public:
@@ -53,7 +56,7 @@ private:
     void PressKey(const SoakKey& key);
     void Click(ClickTarget target);
     void ClickAt(QWidget* control, const QPoint& point, bool twice);
-    void ClickListLine(class QListWidget* list, bool twice);
+    void ClickListLine(viscofit::ui::ListBox* list, bool twice);
     void ClickPopupLine();
     QWindow* KeyWindow();
     QWidget* KeyReceiver() const;
