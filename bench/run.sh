@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark, each measured against its baseline in the same run, with the ratio the goal
-# names: the fit against its floor, reports written in blocks and whole, viscofit-batch against
-# a numpy script, and the window's start-up against plain Qt windows of as many controls.
+# names: the fit against its floor and against numpy's lstsq alone, reports written in blocks and
+# whole, viscofit-batch against a numpy script and against the system calls of its reports alone,
+# the window's start-up against plain Qt windows of as many controls, and in a folder of 200,000
+# files against an empty folder.
 # Usage: bench/run.sh [build folder]   (default build/default; builds what it runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
-targets=(core_bench report_files_bench viscofit-batch)
+targets=(core_bench report_files_bench syscall_floor viscofit-batch)
 if [[ -f $build/CMakeCache.txt ]] && grep -q '^VISCOFIT_BUILD_UI:BOOL=ON' "$build/CMakeCache.txt"; then
-  targets+=(ui_bench)
+  targets+=(ui_bench folder_startup_bench)
 fi
 cmake --build "$build" --target "${targets[@]}"
 
@@ -21,11 +23,24 @@ echo "== the fit: WholeFit/40 against the same work unchecked and against its fl
           cpu["WholeFit/40"] / cpu["FitFloor"], cpu["WholeFit/40"] / cpu["UncheckedFit/40"],
           cpu["FitCheckingEveryStore/40"] / cpu["FitFloor"] }'
 
+echo "== numpy's lstsq alone against the whole fit, 40 rows, CPU per fit (goal >= 2.5)"
+wholefit=$("$build/bench/core_bench" --benchmark_filter='^WholeFit/40$' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, '$1 ~ /_median"$/ { print $4 }')
+# One thread: a 40-row problem gains nothing from more, and waiting threads would count as CPU.
+lstsq=$(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OPENBLAS_NUM_THREADS=1 \
+  /usr/bin/python3 bench/core/numpy_lstsq.py tests/data/default-data.tsv)
+awk -v fit="$wholefit" -v lstsq="$lstsq" 'BEGIN {
+  printf "WholeFit/40 %10.0f ns\nnumpy lstsq %10.0f ns\nlstsq / WholeFit/40  %.2f (goal >= 2.5)\n", fit, lstsq, lstsq / fit }'
+
 echo "== reports on disk"
 "$build/bench/report_files_bench"
 
 echo "== viscofit-batch against numpy, 10,000 data files (goal >= 6)"
 bench/batch/versus-numpy.sh "$build/batch/viscofit-batch" 10000
+
+echo "== viscofit-batch -j 1 against the system calls of its reports alone, 10,000 data files (goal <= 1.6)"
+bench/batch/versus-syscall-floor.sh "$build/batch/viscofit-batch" "$build/bench/syscall_floor" 10000
 
 if [[ -x $build/bench/ui_bench ]]; then
   echo "== window start-up against plain Qt windows with as many controls (goal <= 1.1)"
@@ -35,4 +50,9 @@ if [[ -x $build/bench/ui_bench ]]; then
         printf "%-36s %8.2f ms CPU %8.2f ms elapsed\n", name, $4, $3 }
       END { printf "start-up / plain windows (CPU)  %.2f\n",
             cpu["BM_CreateWindowsAndShowMain"] / cpu["BM_PlainWindowsWithTheSameControls"] }'
+fi
+
+if [[ -x $build/bench/folder_startup_bench ]]; then
+  echo "== window start-up in a folder of 200,000 files against an empty folder (goals <= 1.5)"
+  bench/ui/big-folder-startup.sh "$build/bench/folder_startup_bench" 200000
 fi
