@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Application.h"
 
+#include "ui/DesignPalette.h"
 #include "ui/MessageDialog.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
 #include <QThread>
+#include <QToolTip>
 #include <QWidget>
 
 #include <stdexcept>
@@ -29,6 +30,8 @@ ViscofitApplication::ViscofitApplication(int& argc, char** argv) : QApplication(
     setWindowIcon(QIcon::fromTheme(QString::fromLatin1(DesktopId), QIcon(QStringLiteral(":/viscofit.png"))));
     // The windows name the font they were designed with; this is its nearest match here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    // Tooltips are windows of their own, outside the windows' palette.
+    QToolTip::setPalette(DesignPalette());
 }
 
 ViscofitApplication::~ViscofitApplication() {
@@ -50,11 +53,7 @@ bool ViscofitApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ViscofitApplication::ShowException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, applicationName(),
-                    QString::fromStdString(ErrorDisplayText(error.what())));
-    box.setTextFormat(Qt::PlainText);
-    AddOkButton(box);
-    ExecMessageBox(box);
+    ShowMessageBox(QMessageBox::Critical, QString::fromStdString(ErrorDisplayText(error.what())));
 }
 
 void RunEventHandler(const std::function<void()>& handler) {

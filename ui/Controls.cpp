@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <qdrawutil.h>
 
 #include <limits>
@@ -80,6 +82,48 @@ QChar BitButton::Mnemonic() const {
     if (ampersand < 0 || ampersand + 1 >= caption.size())
         return {};
     return caption.at(ampersand + 1).toUpper();
+}
+
+bool BitButton::PressedByEnter() const {
+    const QWidget* focused = window()->focusWidget();
+    if (qobject_cast<const BitButton*>(focused) != nullptr)
+        return focused == this;
+    return kind_ == ButtonKind::Ok;
+}
+
+namespace {
+// How far inside the button's edge the focus rectangle runs, clear of the style's bevel.
+constexpr int FocusInset = 4;
+} // namespace
+
+void BitButton::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.features.setFlag(QStyleOptionButton::DefaultButton, PressedByEnter());
+    // Some styles frame the focused button as they frame the default one.
+    option.state.setFlag(QStyle::State_HasFocus, false);
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(FocusInset, FocusInset, -FocusInset - 1, -FocusInset - 1));
+    }
+}
+
+void BitButton::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    UpdateWindowButtons();
+}
+
+void BitButton::focusOutEvent(QFocusEvent* event) {
+    QPushButton::focusOutEvent(event);
+    UpdateWindowButtons();
+}
+
+void BitButton::UpdateWindowButtons() {
+    for (BitButton* button : window()->findChildren<BitButton*>())
+        button->update();
 }
 
 namespace {

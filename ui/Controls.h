@@ -29,7 +29,9 @@ private:
 enum class ButtonKind { Ok, Cancel, Close, Retry };
 
 // A push button showing the standard small picture of its kind. An OK button is its window's
-// default button, a Cancel button its cancel button.
+// default button, a Cancel button its cancel button. The button that Enter presses wears the
+// default frame: the focused button while a button has the focus, else the OK button. The
+// keyboard focus is a dotted rectangle inside the button, never a frame like the default one.
 class BitButton : public QPushButton {
     Q_OBJECT
 public:
@@ -39,8 +41,17 @@ public:
     int ModalResult() const;
     // The letter after '&' in the caption, in upper case; null when there is none.
     QChar Mnemonic() const;
+    bool PressedByEnter() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The default frame moves with the focus among the window's buttons.
+    void UpdateWindowButtons();
+
     ButtonKind kind_;
 };
 

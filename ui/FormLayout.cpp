@@ -127,6 +127,7 @@ std::vector<QWidget*> BuildControls(QWidget* surface, std::span<const ControlEnt
         else
             control->adjustSize();
         control->setEnabled(entry.enabled);
+        control->setToolTip(QString::fromStdString(entry.toolTip));
         if (!entry.tabStop || !TakesFocus(entry.kind))
             control->setFocusPolicy(Qt::NoFocus);
         controls.emplace(entry.name, control);

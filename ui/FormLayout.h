@@ -61,6 +61,8 @@ struct ControlEntry {
     bool tabStop = true;
     ButtonKind button = ButtonKind::Ok;
     Bevel bevel = Bevel::Raised;
+    // Shown when the pointer rests on the control, enabled or not.
+    std::string toolTip = {};
 };
 
 // The family every window and control of the program is designed with.

@@ -5,8 +5,10 @@
 #include "ui/Application.h"
 #include "ui/ConfDataClear.h"
 #include "ui/Controls.h"
+#include "ui/DesignPalette.h"
 #include "ui/MainFormLayout.h"
 #include "ui/MainWindowAdapter.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/folders/DirectoryListBox.h"
 #include "ui/folders/DriveComboBox.h"
 #include "ui/folders/FileListBox.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 // The resource initialiser is declared at file scope: it must not land in a namespace.
@@ -44,6 +47,16 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
+// The smallest window whose client area, scrolled, shows the three buttons whole.
+QSize ButtonsShownWhole(const QWidget* surface) {
+    QRect buttons;
+    for (const QWidget* button : surface->findChildren<BitButton*>())
+        buttons |= button->geometry();
+    const int scrollBar = surface->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int margins = 2 * MainFormWindow::BorderWidth;
+    return buttons.size() + QSize(margins + scrollBar, margins + scrollBar);
+}
+
 } // namespace
 
 TForm1::TForm1() {
@@ -51,6 +64,7 @@ TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(MainFormWindow::Caption));
     setFont(DesignFont({}));
+    setPalette(DesignPalette());
 
     auto* surface = new QWidget;
     surface->setObjectName(QStringLiteral("ClientArea"));
@@ -102,7 +116,8 @@ TForm1::TForm1() {
     }
 
     resize(MainFormWindow::ClientWidth, MainFormWindow::ClientHeight);
-    CentreOnScreen(this);
+    setMinimumSize(ButtonsShownWhole(surface));
+    PlaceWithinScreen(this);
     Edit(1)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -29,6 +29,27 @@ std::string WithSeparator(std::string text, char decimalSeparator) {
     return text;
 }
 
+// The distinct temperatures of the start-up rows, in whole degrees: "280, 285 and 290".
+std::string MeasuredTemperatures() {
+    std::vector<std::string> distinct;
+    for (const DefaultRow& row : DefaultRows) {
+        std::string whole(row.temperature);
+        whole = whole.substr(0, whole.find('.'));
+        if (std::ranges::find(distinct, whole) == distinct.end())
+            distinct.push_back(whole);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == distinct.size() ? " and " : ", ") + distinct[i];
+    return text;
+}
+
+std::string FixedTemperatureTip() {
+    return "Fixed: the temperatures of rows 1–" + std::to_string(FixedTemperatureRows) +
+           " cannot be changed; rows 1–" + std::to_string(DefaultRows.size()) + " are measured at " +
+           MeasuredTemperatures() + " °C.";
+}
+
 int RowTop(std::size_t row) {
     return 96 + 16 * (static_cast<int>(row) - 1);
 }
@@ -50,10 +71,12 @@ const char* DefaultCellText(GridColumn column, std::size_t row) {
 }
 
 void AddGrid(std::vector<ControlEntry>& controls, char decimalSeparator) {
+    const std::string fixedTip = FixedTemperatureTip();
     for (std::size_t column = 1; column <= GridColumns; ++column) {
         const auto gridColumn = static_cast<GridColumn>(column);
         for (std::size_t row = 1; row <= GridRows; ++row) {
             const int number = CellEdit(gridColumn, row);
+            const bool fixed = column == GridColumns && row <= FixedTemperatureRows;
             controls.push_back({.kind = ControlKind::Edit,
                                 .name = "Edit" + std::to_string(number),
                                 .left = ColumnLeft[column - 1],
@@ -62,8 +85,9 @@ void AddGrid(std::vector<ControlEntry>& controls, char decimalSeparator) {
                                 .height = 20,
                                 .text = WithSeparator(DefaultCellText(gridColumn, row), decimalSeparator),
                                 .font = Cell,
-                                .enabled = column != GridColumns || row > FixedTemperatureRows,
-                                .tabOrder = number - 1});
+                                .enabled = !fixed,
+                                .tabOrder = number - 1,
+                                .toolTip = fixed ? fixedTip : std::string()});
         }
     }
 }
@@ -106,7 +130,8 @@ std::vector<ControlEntry> MainFormControls(char decimalSeparator) {
     // clang-format off
     const std::vector<ControlEntry> rest = {
         {.kind = ControlKind::Edit, .name = "Edit121", .left = 176, .top = 56, .width = 65, .height = 20,
-         .text = DefaultCount, .font = Cell, .enabled = false, .tabOrder = 120},
+         .text = DefaultCount, .font = Cell, .enabled = false, .tabOrder = 120,
+         .toolTip = std::string("Fixed: the count is ") + DefaultCount + "."},
         {.kind = ControlKind::Label, .name = "Label42", .left = 456, .top = 736, .width = 4, .height = 12,
          .enabled = false},
         {.kind = ControlKind::Label, .name = "Label44", .left = 486, .top = 83, .text = "Folder for Saving",

@@ -1,33 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MessageDialog.h"
 
+#include "ui/DesignPalette.h"
+#include "ui/DialogOwner.h"
+#include "ui/FormLayout.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace viscofit::ui {
 
-void ShowPlainMessage(std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    box.setTextFormat(Qt::PlainText);
-    AddOkButton(box);
-    ExecMessageBox(box);
-}
+namespace {
 
-void AddOkButton(QMessageBox& box) {
+class ProgramMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt centres a box on the window it belongs to; ours stand in the middle of the screen.
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            CentreOnScreen(this);
+    }
+};
+
+} // namespace
+
+void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
+    ProgramMessageBox box(icon, QApplication::applicationName(), text);
+    box.setTextFormat(Qt::PlainText);
+    box.setPalette(DesignPalette());
     // A button of our own: a standard one carries a picture in many desktop styles.
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    const QPointer<QWidget> opener = OpeningWindow();
+    BelongTo(&box, opener);
+    box.exec();
+    if (opener && opener->isVisible())
+        opener->activateWindow();
 }
 
-void ExecMessageBox(QMessageBox& box) {
-    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    box.exec();
-    if (previouslyActive && previouslyActive->isVisible())
-        previouslyActive->activateWindow();
+void ShowPlainMessage(std::string_view text) {
+    ShowMessageBox(QMessageBox::NoIcon, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace viscofit::ui

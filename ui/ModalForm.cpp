@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ModalForm.h"
 
-#include <QApplication>
+#include "ui/DesignPalette.h"
+#include "ui/DialogOwner.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@ ModalForm::ModalForm(const DialogFrame& dialog, std::span<const ControlEntry> co
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFont(DesignFont({}));
+    setPalette(DesignPalette());
     setFixedSize(dialog.clientWidth + 2 * dialog.borderWidth, dialog.clientHeight + 2 * dialog.borderWidth);
 
     auto* surface = new QWidget(this);
@@ -31,7 +34,8 @@ void ModalForm::OnClick(const char* buttonName, std::function<void()> handler) {
 }
 
 int ModalForm::ShowModal() {
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    QPointer<QWidget> previouslyActive = OpeningWindow();
+    BelongTo(this, previouslyActive);
     modalResult_ = ModalResult::None;
     CentreOnScreen(this);
     if (QWidget* focus = lastFocus_ ? lastFocus_.data() : FirstTabStop())

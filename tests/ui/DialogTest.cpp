@@ -2,12 +2,18 @@
 #include "tests/ui/WindowFixture.h"
 
 #include "engine/FitState.h"
+#include "ui/Application.h"
 #include "ui/CalcFinished.h"
 #include "ui/ConfDataClear.h"
+#include "ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <stdexcept>
 
 using namespace viscofit::base;
 using namespace viscofit::engine;
@@ -139,6 +145,45 @@ TEST_F(Dialogs, ModalDialogEndsWithCancelWhenTheApplicationQuits) {
     EXPECT_EQ(RunLoop([&] { result = Form3->ShowModal(); }), 0);
     EXPECT_EQ(result, 2);
     watcher_.TakeSeen();
+}
+
+// A window manager keeps a transient dialog with its window: it cannot be minimised or buried
+// apart from the window that waits for it.
+TEST_F(Dialogs, EveryModalDialogIsTransientForTheWindowThatOpenedIt) {
+    const auto noteOwner = [](const QWindow*& owner) {
+        return [&owner](QWidget* dialog) {
+            owner = dialog->windowHandle()->transientParent();
+            DialogWatcher::Dismiss(dialog);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    } const cases[] = {
+        {"clear data", [] { Form2->ShowModal(); }},
+        {"finish", [] { Form3->ShowModal(); }},
+        {"message", [] { ShowPlainMessage("Input data is not correct!"); }},
+        {"error display", [] { ViscofitApplication::ShowException(std::runtime_error("Disk full.")); }},
+    };
+    for (const Case& c : cases) {
+        const QWindow* owner = nullptr;
+        watcher_.AnswerNext(noteOwner(owner));
+        c.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(watcher_.TakeSeen().size(), 1u) << c.name;
+        EXPECT_EQ(owner, Form1->windowHandle()) << c.name;
+    }
+
+    // A message shown while a dialog is open belongs to the dialog.
+    const QWindow* messageOwner = nullptr;
+    watcher_.AnswerNext([&](QWidget* dialog) {
+        ShowPlainMessage("Input data is not correct!");
+        dialog->close();
+    });
+    watcher_.AnswerNext(noteOwner(messageOwner));
+    Form3->ShowModal();
+    EXPECT_EQ(watcher_.TakeSeen().size(), 2u);
+    EXPECT_EQ(messageOwner, Form3->windowHandle());
 }
 
 } // namespace
