@@ -13,6 +13,8 @@ public:
     constexpr T& operator[](std::size_t i) { return items_[Offset(i)]; }
     constexpr const T& operator[](std::size_t i) const { return items_[Offset(i)]; }
 
+    static constexpr std::size_t Size() { return N; }
+
     friend bool operator==(const OneBased&, const OneBased&) = default;
 
 private:

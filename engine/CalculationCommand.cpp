@@ -28,9 +28,10 @@ CalculationResult Unsolvable(CalculationWindow& window, const Solvability& solva
     return result;
 }
 
-// The count. A count outside 0..40 is rejected as not correctly specified
-// rather than reduced to a byte, so that no row beyond the 40th is ever read.
-std::optional<CalculationResult> TakeCount(FitStateRecord& state, CalculationWindow& window) {
+// The count. A count beyond the record's rows is rejected as not correctly specified rather
+// than reduced to a byte, so that no row beyond the 40th of the window's record is ever read.
+template <typename Rows>
+std::optional<CalculationResult> TakeCount(FitRecordOf<Rows>& state, CalculationWindow& window) {
     state.CountText.Assign(window.EditText(CountEdit));
     if (state.CountText.Empty())
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
@@ -40,26 +41,28 @@ std::optional<CalculationResult> TakeCount(FitStateRecord& state, CalculationWin
     } catch (const ConversionError&) {
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
     }
-    if (count < 0 || count > static_cast<std::int32_t>(MaxRows))
+    if (count < 0 || count > static_cast<std::int32_t>(Rows::Capacity))
         return Stop(window, CalculationOutcome::CountNotSpecified, CountNotSpecifiedMessage);
-    state.DataCount = static_cast<std::uint8_t>(count);
+    state.DataCount = static_cast<typename Rows::Count>(count);
+    SizeRows(state, state.DataCount);
     if (count < static_cast<std::int32_t>(MinimumRows))
         return Stop(window, CalculationOutcome::CountNotEnough, CountNotEnoughMessage);
     return std::nullopt;
 }
 
-void CopyCellTexts(FitStateRecord& state, CalculationWindow& window) {
-    for (std::size_t row = 1; row <= MaxRows; ++row)
-        state.ViscosityText[row].Assign(window.EditText(CellEdit(GridColumn::Viscosity, row)));
-    for (std::size_t row = 1; row <= MaxRows; ++row)
-        state.ShearRateText[row].Assign(window.EditText(CellEdit(GridColumn::ShearRate, row)));
-    for (std::size_t row = 1; row <= MaxRows; ++row)
-        state.TemperatureText[row].Assign(window.EditText(CellEdit(GridColumn::Temperature, row)));
+template <typename Rows> void CopyCellTexts(FitRecordOf<Rows>& state, CalculationWindow& window) {
+    const std::size_t rows = state.ViscosityText.Size();
+    for (std::size_t row = 1; row <= rows; ++row)
+        state.ViscosityText[row].Assign(window.CellText(GridColumn::Viscosity, row));
+    for (std::size_t row = 1; row <= rows; ++row)
+        state.ShearRateText[row].Assign(window.CellText(GridColumn::ShearRate, row));
+    for (std::size_t row = 1; row <= rows; ++row)
+        state.TemperatureText[row].Assign(window.CellText(GridColumn::Temperature, row));
 }
 
 // Converts and stores a row's three values, then tests them. False when the row is
 // rejected; the values stored before the failure stay.
-bool ConvertRow(FitStateRecord& state, std::size_t row, char separator) {
+template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator) {
     try {
         state.Viscosity[row] = StoreDouble(ParseReal(state.ViscosityText[row].View(), separator));
         state.ShearRate[row] = StoreDouble(ParseReal(state.ShearRateText[row].View(), separator));
@@ -74,8 +77,9 @@ bool ConvertRow(FitStateRecord& state, std::size_t row, char separator) {
 
 } // namespace
 
-CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window, const ReportFormat& format,
-                                 SolvabilityCheck check) {
+template <typename Rows>
+CalculationResult RunCalculation(FitRecordOf<Rows>& state, CalculationWindow& window,
+                                 const ReportFormat& format, SolvabilityCheck check) {
     ResetFpEnvironment();
 
     if (auto stopped = TakeCount(state, window))
@@ -107,5 +111,10 @@ CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& windo
     window.RefreshFileList();
     return {CalculationOutcome::ReportWritten};
 }
+
+template CalculationResult RunCalculation(FitStateRecord&, CalculationWindow&, const ReportFormat&,
+                                          SolvabilityCheck);
+template CalculationResult RunCalculation(GrowingFitRecord&, CalculationWindow&, const ReportFormat&,
+                                          SolvabilityCheck);
 
 } // namespace viscofit::engine

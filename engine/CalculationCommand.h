@@ -21,6 +21,10 @@ class CalculationWindow : public base::ProgramMessages {
 public:
     // The text of the edit box numbered as in WindowContract.h.
     virtual std::string EditText(int editNumber) const = 0;
+    // The text of a cell; a window with more rows than the grid's 40 gives those too.
+    virtual std::string CellText(GridColumn column, std::size_t row) const {
+        return EditText(CellEdit(column, row));
+    }
     virtual void ShowFinishDialog() = 0;
     virtual void RefreshFileList() = 0;
 };
@@ -55,8 +59,11 @@ struct CalculationResult {
 enum class SolvabilityCheck { SolverOnly, Refuse };
 
 // Shows the message of every outcome but ReportWritten and ReportNotWritten (whose message
-// the report writer has shown) before it returns.
-CalculationResult RunCalculation(FitStateRecord& state, CalculationWindow& window,
+// the report writer has shown) before it returns. With the window's record the count may be
+// 8 to 40 and all 120 cells are copied; with a growing one it may be 8 to
+// GrowingRows::Capacity and the cells of rows 1..count are copied.
+template <typename Rows>
+CalculationResult RunCalculation(FitRecordOf<Rows>& state, CalculationWindow& window,
                                  const report::ReportFormat& format,
                                  SolvabilityCheck check = SolvabilityCheck::SolverOnly);
 

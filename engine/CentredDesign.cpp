@@ -3,7 +3,7 @@
 
 namespace viscofit::engine {
 
-CentredDesign CentreDesign(const FitStateRecord& state, std::size_t rows) {
+template <typename Rows> CentredDesign CentreDesign(const FitRecordOf<Rows>& state, std::size_t rows) {
     constexpr std::size_t Slopes = PositiveDefiniteFactor::Order;
     CentredDesign centred;
     for (std::size_t r = 0; r < Slopes; ++r) {
@@ -21,5 +21,8 @@ CentredDesign CentreDesign(const FitStateRecord& state, std::size_t rows) {
     }
     return centred;
 }
+
+template CentredDesign CentreDesign(const FitStateRecord&, std::size_t);
+template CentredDesign CentreDesign(const GrowingFitRecord&, std::size_t);
 
 } // namespace viscofit::engine

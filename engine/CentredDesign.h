@@ -15,7 +15,8 @@ struct CentredDesign {
     PositiveDefiniteFactor::Matrix cross{};
 };
 
-// From the design rows 1..rows that the fit has filled in state.
-CentredDesign CentreDesign(const FitStateRecord& state, std::size_t rows);
+// From the design rows 1..rows that the fit has filled in state. Made for FitStateRecord and
+// GrowingFitRecord.
+template <typename Rows> CentredDesign CentreDesign(const FitRecordOf<Rows>& state, std::size_t rows);
 
 } // namespace viscofit::engine

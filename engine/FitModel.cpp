@@ -10,8 +10,8 @@ namespace viscofit::engine {
 
 using namespace viscofit::base;
 
-bool FitModelCheckingEveryStore(FitStateRecord& state) {
-    FitOutputs& fit = state.Fit;
+template <typename Rows> bool FitModelCheckingEveryStore(FitRecordOf<Rows>& state) {
+    FitOutputsOf<Rows>& fit = state.Fit;
     BuildNormalEquations(state);
     fit.PivotCount = 4;
     fit.UnknownCount = 5;
@@ -25,9 +25,9 @@ bool FitModelCheckingEveryStore(FitStateRecord& state) {
 // whole fit runs unchecked and the flags are read once. Only when they show a fault is the fit
 // undone and run again with a check at every store, so that it stops where the fault arises
 // with what was stored before it in place; both runs make the same operations in the same order.
-bool FitModel(FitStateRecord& state) {
-    FitOutputs& fit = state.Fit;
-    const FitOutputs before = fit;
+template <typename Rows> bool FitModel(FitRecordOf<Rows>& state) {
+    FitOutputsOf<Rows>& fit = state.Fit;
+    const FitOutputsOf<Rows> before = fit;
     ClearFpStatus();
     BuildNormalEquationsUnchecked(state);
     fit.PivotCount = 4;
@@ -41,5 +41,10 @@ bool FitModel(FitStateRecord& state) {
     fit = before;
     return FitModelCheckingEveryStore(state);
 }
+
+template bool FitModelCheckingEveryStore(FitStateRecord&);
+template bool FitModelCheckingEveryStore(GrowingFitRecord&);
+template bool FitModel(FitStateRecord&);
+template bool FitModel(GrowingFitRecord&);
 
 } // namespace viscofit::engine

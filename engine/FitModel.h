@@ -9,11 +9,11 @@ namespace viscofit::engine {
 // for the five slopes, then the intercept, the fitted values and the differences, all in
 // state.Fit. False, with the fitted values untouched, when the system cannot be solved. A
 // floating-point fault escapes as FloatingPointError with what was stored before it left in
-// place.
-bool FitModel(FitStateRecord& state);
+// place. Made for FitStateRecord and GrowingFitRecord.
+template <typename Rows> bool FitModel(FitRecordOf<Rows>& state);
 
 // The same fit with the fault flags read after every store, so that it stops where a fault
 // arises. FitModel() runs it only when its single check finds a fault; both give the same bits.
-bool FitModelCheckingEveryStore(FitStateRecord& state);
+template <typename Rows> bool FitModelCheckingEveryStore(FitRecordOf<Rows>& state);
 
 } // namespace viscofit::engine

@@ -17,14 +17,14 @@ using Extended = long double;
 using Vector = PositiveDefiniteFactor::Vector;
 constexpr std::size_t Slopes = PositiveDefiniteFactor::Order;
 
-Extended ModelLog(const FitStateRecord& state, std::size_t row) {
+template <typename Rows> Extended ModelLog(const FitRecordOf<Rows>& state, std::size_t row) {
     Extended sum = state.Fit.Intercept;
     for (std::size_t r = 1; r <= Slopes; ++r)
         sum += Extended{state.Fit.Slope[r]} * Extended{state.Fit.Design[row][r]};
     return sum;
 }
 
-void SetScatterFigures(const FitStateRecord& state, FitQuality& quality) {
+template <typename Rows> void SetScatterFigures(const FitRecordOf<Rows>& state, FitQuality& quality) {
     const std::size_t n = quality.rows;
     Extended meanLog = 0.0L;
     for (std::size_t i = 1; i <= n; ++i)
@@ -47,7 +47,7 @@ void SetScatterFigures(const FitStateRecord& state, FitQuality& quality) {
     }
 }
 
-void SetDifferenceFigures(const FitStateRecord& state, FitQuality& quality) {
+template <typename Rows> void SetDifferenceFigures(const FitRecordOf<Rows>& state, FitQuality& quality) {
     Extended squares = 0.0L;
     for (std::size_t i = 1; i <= quality.rows; ++i) {
         const Extended percent = state.Fit.DifferencePercent[i];
@@ -62,7 +62,7 @@ void SetDifferenceFigures(const FitStateRecord& state, FitQuality& quality) {
 
 // Var(A0) = s²·(1/n + x̄ᵀC⁻¹x̄): A0 = mean ln η − Σ slope·mean, and the mean of ln η is
 // uncorrelated with the slopes of the centred system.
-void SetCoefficientFigures(const FitStateRecord& state, FitQuality& quality) {
+template <typename Rows> void SetCoefficientFigures(const FitRecordOf<Rows>& state, FitQuality& quality) {
     auto& figures = quality.coefficients;
     figures[0].estimate = state.Fit.Intercept;
     for (std::size_t r = 1; r <= Slopes; ++r)
@@ -95,7 +95,7 @@ void SetCoefficientFigures(const FitStateRecord& state, FitQuality& quality) {
 
 } // namespace
 
-FitQuality ComputeFitQuality(const FitStateRecord& state) {
+template <typename Rows> FitQuality ComputeFitQuality(const FitRecordOf<Rows>& state) {
     FitQuality quality;
     quality.rows = state.DataCount;
     quality.degreesOfFreedom = quality.rows - CoefficientCount;
@@ -105,5 +105,8 @@ FitQuality ComputeFitQuality(const FitStateRecord& state) {
     SetCoefficientFigures(state, quality);
     return quality;
 }
+
+template FitQuality ComputeFitQuality(const FitStateRecord&);
+template FitQuality ComputeFitQuality(const GrowingFitRecord&);
 
 } // namespace viscofit::engine

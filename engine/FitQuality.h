@@ -47,7 +47,8 @@ struct FitQuality {
     std::optional<long double> conditionNumber;
 };
 
-// The figures of the fit in state, which must have run through (8 to 40 rows, solved).
-FitQuality ComputeFitQuality(const FitStateRecord& state);
+// The figures of the fit in state, which must have run through (8 rows or more, solved). Made
+// for FitStateRecord and GrowingFitRecord.
+template <typename Rows> FitQuality ComputeFitQuality(const FitRecordOf<Rows>& state);
 
 } // namespace viscofit::engine

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FitReport.h"
 
-#include "engine/FitState.h"
 #include "report/ResultsFile.h"
 
-#include <array>
+#include <vector>
 
 namespace viscofit::engine {
 
 using namespace viscofit::base;
 using namespace viscofit::report;
 
-bool WriteResults(FitStateRecord& state, const ReportFormat& format, ProgramMessages& messages) {
-    const FitOutputs& fit = state.Fit;
-    std::array<ReportRow, MaxRows> rows;
+template <typename Rows>
+bool WriteResults(FitRecordOf<Rows>& state, const ReportFormat& format, ProgramMessages& messages) {
+    const FitOutputsOf<Rows>& fit = state.Fit;
+    std::vector<ReportRow> rows;
+    rows.reserve(state.DataCount);
     for (std::size_t row = 1; row <= state.DataCount; ++row)
-        rows[row - 1] = {state.ShearRate[row], state.Temperature[row], state.Viscosity[row],
-                         fit.FittedViscosity[row], fit.DifferencePercent[row]};
+        rows.push_back({state.ShearRate[row], state.Temperature[row], state.Viscosity[row],
+                        fit.FittedViscosity[row], fit.DifferencePercent[row]});
     const ReportContent content{
-        .rows = std::span(rows).first(state.DataCount),
+        .rows = rows,
         .a0 = fit.Intercept,
         .a1 = fit.Slope[1],
         .a11 = fit.Slope[2],
@@ -28,5 +29,8 @@ bool WriteResults(FitStateRecord& state, const ReportFormat& format, ProgramMess
     };
     return WriteReport(state.ResultFile, state.ResultFileName.View(), content, format, messages);
 }
+
+template bool WriteResults(FitStateRecord&, const ReportFormat&, ProgramMessages&);
+template bool WriteResults(GrowingFitRecord&, const ReportFormat&, ProgramMessages&);
 
 } // namespace viscofit::engine

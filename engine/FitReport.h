@@ -8,7 +8,10 @@
 namespace viscofit::engine {
 
 // Writes the report of the completed fit in state to state.ResultFileName through
-// state.ResultFile (see WriteReport).
-bool WriteResults(FitStateRecord& state, const report::ReportFormat& format, base::ProgramMessages& messages);
+// state.ResultFile (see WriteReport): one data line for each of its rows. Made for
+// FitStateRecord and GrowingFitRecord.
+template <typename Rows>
+bool WriteResults(FitRecordOf<Rows>& state, const report::ReportFormat& format,
+                  base::ProgramMessages& messages);
 
 } // namespace viscofit::engine

@@ -12,7 +12,7 @@ namespace {
 
 using Extended = long double;
 
-template <double (*Store)(long double)> void ComputeIntercept(FitOutputs& fit) {
+template <double (*Store)(long double), typename Rows> void ComputeIntercept(FitOutputsOf<Rows>& fit) {
     fit.SlopeMeanSum = 0.0;
     for (std::size_t r = 1; r <= Equations; ++r)
         fit.SlopeMeanSum =
@@ -21,7 +21,7 @@ template <double (*Store)(long double)> void ComputeIntercept(FitOutputs& fit) {
 }
 
 // The intercept joins after the first product; the results depend on this order of additions.
-Extended ModelLog(const FitOutputs& fit, const DesignRow& row) {
+template <typename Rows> Extended ModelLog(const FitOutputsOf<Rows>& fit, const DesignRow& row) {
     const EquationVector& a = fit.Slope;
     return ((((Extended{a[1]} * Extended{row[1]} + Extended{fit.Intercept}) +
               Extended{a[2]} * Extended{row[2]}) +
@@ -30,8 +30,8 @@ Extended ModelLog(const FitOutputs& fit, const DesignRow& row) {
            Extended{a[5]} * Extended{row[5]};
 }
 
-template <double (*Store)(long double)> void Compute(FitStateRecord& state) {
-    FitOutputs& fit = state.Fit;
+template <double (*Store)(long double), typename Rows> void Compute(FitRecordOf<Rows>& state) {
+    FitOutputsOf<Rows>& fit = state.Fit;
     ComputeIntercept<Store>(fit);
     for (std::size_t i = 1; i <= state.DataCount; ++i) {
         fit.FittedLog[i] = Store(ModelLog(fit, fit.Design[i]));
@@ -43,13 +43,18 @@ template <double (*Store)(long double)> void Compute(FitStateRecord& state) {
 
 } // namespace
 
-void ComputeFittedValues(FitStateRecord& state) {
+template <typename Rows> void ComputeFittedValues(FitRecordOf<Rows>& state) {
     ClearFpStatus();
     Compute<StoreDouble>(state);
 }
 
-void ComputeFittedValuesUnchecked(FitStateRecord& state) {
+template <typename Rows> void ComputeFittedValuesUnchecked(FitRecordOf<Rows>& state) {
     Compute<StoreDoubleUnchecked>(state);
 }
+
+template void ComputeFittedValues(FitStateRecord&);
+template void ComputeFittedValues(GrowingFitRecord&);
+template void ComputeFittedValuesUnchecked(FitStateRecord&);
+template void ComputeFittedValuesUnchecked(GrowingFitRecord&);
 
 } // namespace viscofit::engine

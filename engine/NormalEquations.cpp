@@ -12,7 +12,8 @@ namespace {
 
 using Extended = long double;
 
-template <double (*Store)(long double)> void FillDesignRows(const FitStateRecord& state, FitOutputs& fit) {
+template <double (*Store)(long double), typename Rows>
+void FillDesignRows(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
     const std::size_t rowCount = state.DataCount;
     for (std::size_t i = 1; i <= rowCount; ++i) {
         DesignRow& row = fit.Design[i];
@@ -32,7 +33,8 @@ template <double (*Store)(long double)> void FillDesignRows(const FitStateRecord
 // still starts at 0 and takes its rows in order, rounded after every row, so it comes out as it
 // would alone; side by side, the 36 chains of stores and reloads overlap instead of waiting for
 // one another.
-template <double (*Store)(long double)> void AccumulateSums(std::size_t rowCount, FitOutputs& fit) {
+template <double (*Store)(long double), typename Rows>
+void AccumulateSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         fit.ColumnSum[c] = 0.0;
         for (std::size_t r = 1; r <= Equations; ++r)
@@ -49,7 +51,8 @@ template <double (*Store)(long double)> void AccumulateSums(std::size_t rowCount
 }
 
 // The one-pass centred form, Σ xr·xc − (Σ xr)(Σ xc)/N, from the stored sums rather than the means.
-template <double (*Store)(long double)> void CentreSums(std::size_t rowCount, FitOutputs& fit) {
+template <double (*Store)(long double), typename Rows>
+void CentreSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
     const Extended count = static_cast<Extended>(rowCount);
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         fit.ColumnMean[c] = Store(Extended{fit.ColumnSum[c]} / count);
@@ -61,7 +64,7 @@ template <double (*Store)(long double)> void CentreSums(std::size_t rowCount, Fi
         fit.NormalRhs[r] = fit.Normal[r][6];
 }
 
-template <double (*Store)(long double)> void Build(FitStateRecord& state) {
+template <double (*Store)(long double), typename Rows> void Build(FitRecordOf<Rows>& state) {
     FillDesignRows<Store>(state, state.Fit);
     AccumulateSums<Store>(state.DataCount, state.Fit);
     CentreSums<Store>(state.DataCount, state.Fit);
@@ -69,13 +72,18 @@ template <double (*Store)(long double)> void Build(FitStateRecord& state) {
 
 } // namespace
 
-void BuildNormalEquations(FitStateRecord& state) {
+template <typename Rows> void BuildNormalEquations(FitRecordOf<Rows>& state) {
     ClearFpStatus();
     Build<StoreDouble>(state);
 }
 
-void BuildNormalEquationsUnchecked(FitStateRecord& state) {
+template <typename Rows> void BuildNormalEquationsUnchecked(FitRecordOf<Rows>& state) {
     Build<StoreDoubleUnchecked>(state);
 }
+
+template void BuildNormalEquations(FitStateRecord&);
+template void BuildNormalEquations(GrowingFitRecord&);
+template void BuildNormalEquationsUnchecked(FitStateRecord&);
+template void BuildNormalEquationsUnchecked(GrowingFitRecord&);
 
 } // namespace viscofit::engine

@@ -12,7 +12,7 @@ namespace viscofit::engine {
 
 namespace {
 
-std::size_t DifferentValues(const RowReals& values, std::size_t rows) {
+template <typename Values> std::size_t DifferentValues(const Values& values, std::size_t rows) {
     std::vector<double> sorted(rows);
     for (std::size_t i = 1; i <= rows; ++i)
         sorted[i - 1] = values[i];
@@ -22,7 +22,7 @@ std::size_t DifferentValues(const RowReals& values, std::size_t rows) {
 
 } // namespace
 
-Solvability CheckDifferentValues(const FitStateRecord& state) {
+template <typename Rows> Solvability CheckDifferentValues(const FitRecordOf<Rows>& state) {
     if (const std::size_t found = DifferentValues(state.Temperature, state.DataCount);
         found < MinimumDifferentValues)
         return {.reason = UnsolvableReason::TooFewTemperatures, .differentValues = found};
@@ -32,14 +32,14 @@ Solvability CheckDifferentValues(const FitStateRecord& state) {
     return {};
 }
 
-Solvability CheckNormalMatrix(const FitStateRecord& state) {
+template <typename Rows> Solvability CheckNormalMatrix(const FitRecordOf<Rows>& state) {
     const std::optional<long double> condition = ScaledConditionNumber(state);
     if (condition && *condition <= LargestSolvableCondition)
         return {};
     return {.reason = UnsolvableReason::SingularNormalMatrix, .conditionNumber = condition};
 }
 
-std::optional<long double> ScaledConditionNumber(const FitStateRecord& state) {
+template <typename Rows> std::optional<long double> ScaledConditionNumber(const FitRecordOf<Rows>& state) {
     const CentredDesign centred = CentreDesign(state, state.DataCount);
     const auto factor = PositiveDefiniteFactor::Factor(centred.cross);
     if (!factor)
@@ -56,5 +56,12 @@ std::optional<long double> ScaledConditionNumber(const FitStateRecord& state) {
     }
     return OneNorm(scaled) * OneNorm(scaledInverse);
 }
+
+template Solvability CheckDifferentValues(const FitStateRecord&);
+template Solvability CheckDifferentValues(const GrowingFitRecord&);
+template Solvability CheckNormalMatrix(const FitStateRecord&);
+template Solvability CheckNormalMatrix(const GrowingFitRecord&);
+template std::optional<long double> ScaledConditionNumber(const FitStateRecord&);
+template std::optional<long double> ScaledConditionNumber(const GrowingFitRecord&);
 
 } // namespace viscofit::engine

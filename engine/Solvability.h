@@ -38,13 +38,14 @@ struct Solvability {
 inline constexpr std::size_t MinimumDifferentValues = 3;
 inline constexpr long double LargestSolvableCondition = 0x1p53L;
 
-// Of the values the calculation command has stored in rows 1..DataCount.
-Solvability CheckDifferentValues(const FitStateRecord& state);
+// Of the values the calculation command has stored in rows 1..DataCount. Each is made for
+// FitStateRecord and GrowingFitRecord.
+template <typename Rows> Solvability CheckDifferentValues(const FitRecordOf<Rows>& state);
 // Of the design matrix that the fit has filled.
-Solvability CheckNormalMatrix(const FitStateRecord& state);
+template <typename Rows> Solvability CheckNormalMatrix(const FitRecordOf<Rows>& state);
 
 // ‖S·C·S‖₁·‖(S·C·S)⁻¹‖₁ for the centred normal matrix C of the filled design matrix and
 // S = diag(1/√Cᵢᵢ); absent when C is not positive definite in the extended format.
-std::optional<long double> ScaledConditionNumber(const FitStateRecord& state);
+template <typename Rows> std::optional<long double> ScaledConditionNumber(const FitRecordOf<Rows>& state);
 
 } // namespace viscofit::engine

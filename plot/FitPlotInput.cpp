@@ -8,7 +8,8 @@ namespace viscofit::plot {
 using namespace viscofit::base;
 using namespace viscofit::engine;
 
-PlotInput FitPlotInput(const FitStateRecord& state, const FitQuality& quality, std::string title) {
+template <typename Rows>
+PlotInput FitPlotInput(const FitRecordOf<Rows>& state, const FitQuality& quality, std::string title) {
     PlotInput input{std::move(title),
                     {},
                     {state.Fit.Intercept, state.Fit.Slope[1], state.Fit.Slope[2], state.Fit.Slope[3],
@@ -27,5 +28,8 @@ ResidualInput FitResidualInput(const FitStateRecord& state, std::string title) {
         input.points.push_back({state.ShearRate[i], state.Fit.DifferencePercent[i], state.Temperature[i]});
     return input;
 }
+
+template PlotInput FitPlotInput(const FitStateRecord&, const FitQuality&, std::string);
+template PlotInput FitPlotInput(const GrowingFitRecord&, const FitQuality&, std::string);
 
 } // namespace viscofit::plot

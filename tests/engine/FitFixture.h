@@ -10,7 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <span>
+#include <vector>
+
+// Forty rows whose values span many magnitudes, so that the sums round at every step.
+inline std::vector<RowValues> FortyRowsOfManyMagnitudes() {
+    std::vector<RowValues> rows;
+    for (std::size_t i = 1; i <= 40; ++i) {
+        const double k = static_cast<double>(i);
+        rows.push_back({0.013 * std::pow(static_cast<double>(i % 7 + 1), 3.1) + 1e-3 * k,
+                        std::pow(10.0, static_cast<double>(i % 9) - 2.0) * (1.0 + k / 41.0),
+                        150.0 + 7.3 * k});
+    }
+    return rows;
+}
 
 class FitStateTest : public ::testing::Test {
 protected:

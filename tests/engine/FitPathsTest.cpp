@@ -86,8 +86,8 @@ template <typename Fit> Outcome FitCase(const PathCase& c, Fit fit) {
 
 TEST_F(FitStateTest, FitEndsBitForBitAsCheckingEveryStore) {
     for (const PathCase& c : pathCases) {
-        const Outcome checked = FitCase(c, FitModelCheckingEveryStore);
-        const Outcome fitted = FitCase(c, FitModel);
+        const Outcome checked = FitCase(c, FitModelCheckingEveryStore<WindowRows>);
+        const Outcome fitted = FitCase(c, FitModel<WindowRows>);
         EXPECT_EQ(fitted.solved, checked.solved) << c.name;
         EXPECT_EQ(fitted.fault, checked.fault) << c.name;
         EXPECT_TRUE(fitted.outputs == checked.outputs) << c.name;

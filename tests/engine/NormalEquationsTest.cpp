@@ -193,18 +193,6 @@ SumsOneAtATime OneSumAtATime(const FitOutputs& fit, std::size_t rowCount) {
     return sums;
 }
 
-// Forty rows whose values span many magnitudes, so that the sums round at every step.
-std::vector<RowValues> FortyRowsOfManyMagnitudes() {
-    std::vector<RowValues> rows;
-    for (std::size_t i = 1; i <= 40; ++i) {
-        const double k = static_cast<double>(i);
-        rows.push_back({0.013 * std::pow(static_cast<double>(i % 7 + 1), 3.1) + 1e-3 * k,
-                        std::pow(10.0, static_cast<double>(i % 9) - 2.0) * (1.0 + k / 41.0),
-                        150.0 + 7.3 * k});
-    }
-    return rows;
-}
-
 TEST_F(NormalEquations, SumsSideBySideGiveTheBitsOfOneSumAtATime) {
     const std::vector<RowValues> many = FortyRowsOfManyMagnitudes();
     const struct {

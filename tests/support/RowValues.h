@@ -51,8 +51,10 @@ inline std::vector<RowValues> FortyRows() {
 }
 
 // The rows as the calculation command leaves them in a record once they are checked.
-inline void LoadRowsInto(viscofit::engine::FitStateRecord& state, std::span<const RowValues> rows) {
-    state.DataCount = static_cast<std::uint8_t>(rows.size());
+template <typename Rows>
+void LoadRowsInto(viscofit::engine::FitRecordOf<Rows>& state, std::span<const RowValues> rows) {
+    state.DataCount = static_cast<typename Rows::Count>(rows.size());
+    SizeRows(state, rows.size());
     for (std::size_t i = 1; i <= rows.size(); ++i) {
         state.Viscosity[i] = rows[i - 1].viscosity;
         state.ShearRate[i] = rows[i - 1].shearRate;
