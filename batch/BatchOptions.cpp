@@ -183,13 +183,14 @@ const char* const BatchHelpText =
   or:  viscofit-batch [OPTION]... --files-from LIST [INPUT]...
 Fits each INPUT by least squares to
   ln eta = A0 + A1 ln g + A11 (ln g)^2 + A2 T + A22 T^2 + A12 T ln g
-and writes the same report as the viscofit window program.
+and writes the same report as the viscofit window program (for more than 40
+measurements, the same layout with one line for each).
 
 An INPUT is a text file ('-' for standard input) with one measurement per line: the
 viscosity (gf.s/cm2), the shear rate (1/s) and the temperature (degrees C), separated by
 tabs, semicolons or blanks, and by commas unless the decimal separator is a comma.
 Blank lines, lines starting with '#' and a first line of column names are skipped.
-Each input needs 8 to 40 measurements, and a field holds at most 255 bytes; a line
+Each input needs 8 to 100000 measurements, and a field holds at most 255 bytes; a line
 longer than 4096 bytes that is not a comment is refused without reading it further.
 
 The report of INPUT goes beside it, its extension replaced by .txt (NAME.txt becomes

@@ -19,10 +19,14 @@ std::string BatchWindow::EditText(int editNumber) const {
     if (editNumber == FileNameEdit)
         return reportName_;
     const GridCell cell = CellOfEdit(editNumber);
-    if (cell.row > data_.rows.size())
+    return CellText(cell.column, cell.row);
+}
+
+std::string BatchWindow::CellText(GridColumn column, std::size_t row) const {
+    if (row > data_.rows.size())
         return "";
-    const DataRow& texts = data_.rows[cell.row - 1];
-    switch (cell.column) {
+    const DataRow& texts = data_.rows[row - 1];
+    switch (column) {
     case GridColumn::Viscosity:
         return texts.viscosity;
     case GridColumn::ShearRate:

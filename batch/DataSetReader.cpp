@@ -4,7 +4,6 @@
 #include "base/TextCopy.h"
 #include "batch/FieldSplitter.h"
 #include "batch/LineReader.h"
-#include "engine/WindowContract.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -15,7 +14,6 @@ namespace viscofit::batch {
 
 using namespace viscofit::base;
 using namespace viscofit::report;
-using namespace viscofit::engine;
 
 namespace {
 
@@ -91,9 +89,9 @@ DataSet ReadDataSet(std::istream& in, char decimalSeparator) {
             continue;
         DataRow row = CheckedRow(lineNumber, fields);
         ++data.count;
-        if (data.count <= GridRows)
+        if (data.count <= DataSetCapacity)
             data.rows.push_back(std::move(row));
-        else if (data.count == GridRows + 1)
+        else if (data.count == DataSetCapacity + 1)
             data.firstLineBeyondCapacity = lineNumber;
     }
     return data;

@@ -8,6 +8,8 @@
 // column names: one none of whose fields ParseReal accepts as a number. The field texts are
 // kept as read; whether they are numbers above zero is the calculation command's check.
 
+#include "engine/FitState.h"
+
 #include <cstddef>
 #include <istream>
 #include <stdexcept>
@@ -23,11 +25,14 @@ struct DataRow {
     std::string temperature;
 };
 
+// The most measurements a data set holds, as many as a growing fit record takes.
+inline constexpr std::size_t DataSetCapacity = engine::GrowingRows::Capacity;
+
 struct DataSet {
-    // The first 40 measurements; the later ones are only counted.
+    // The first DataSetCapacity measurements; the later ones are only counted.
     std::vector<DataRow> rows;
     std::size_t count = 0;
-    // The line of the 41st measurement, 0 when there is none.
+    // The line of the first measurement beyond DataSetCapacity, 0 when there is none.
     std::size_t firstLineBeyondCapacity = 0;
 };
 
@@ -42,7 +47,8 @@ private:
     std::size_t line_;
 };
 
-// Reads to the end of the input, in the same small memory whatever it holds. Throws
+// Reads to the end of the input, in memory that grows with the measurements it keeps and not
+// with comments, blank lines or measurements beyond DataSetCapacity. Throws
 // MalformedLineError for a line with other than three fields, with a field longer than a cell
 // holds, or longer than LineReader::MaxBytes (a comment may be longer); such a line is not read
 // to its end. A read failure leaves the stream bad.

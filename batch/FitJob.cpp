@@ -56,7 +56,7 @@ ReportFormat FormatOf(const BatchJob& job, const FitJobSettings& settings) {
             .encoding = settings.encoding.value_or(unlessChosen)};
 }
 
-ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, const std::string& reportName,
+ExitCode Fit(GrowingFitRecord& state, const DataSet& data, const BatchJob& job, const std::string& reportName,
              const ReportFormat& format, const std::string& label, JobMessages& messages) {
     BatchWindow window(data, reportName);
     CalculationResult result;
@@ -78,7 +78,7 @@ ExitCode Fit(FitStateRecord& state, const DataSet& data, const BatchJob& job, co
         return ExitCode::IoFailure;
     case CalculationOutcome::CountNotSpecified:
         messages.Show(AtLine(label, data.firstLineBeyondCapacity),
-                      shown + " (more than " + std::to_string(GridRows) + " measurements)");
+                      shown + " (more than " + std::to_string(DataSetCapacity) + " measurements)");
         return ExitCode::BadData;
     case CalculationOutcome::CountNotEnough:
         messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");
@@ -135,14 +135,14 @@ std::string WithReportLineEnds(const std::string& text) {
 }
 
 // Both fits of a job that asks for the Cross-WLF model; the report with the block after it.
-ExitCode FitBothModels(FitStateRecord& state, DataSet& data, const BatchJob& job,
+ExitCode FitBothModels(GrowingFitRecord& state, DataSet& data, const BatchJob& job,
                        const FitJobSettings& settings, const ReportFormat& format, const std::string& label,
                        JobMessages& messages, std::optional<crosswlf::CrossWlfFit>& crossWlf,
                        std::string& standardOutput) {
     const auto measurements = CrossWlfMeasurements(data, settings.viscosityUnit, format.decimalSeparator);
     ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
     // The calculation command refuses such data with its own message.
-    if (!measurements || data.count < MinimumRows || data.count > GridRows)
+    if (!measurements || data.count < MinimumRows || data.count > DataSetCapacity)
         return Fit(state, data, job, job.reportName, format, label, messages);
     crosswlf::FitOutcome outcome = crosswlf::FitCrossWlf(*measurements, settings.crossWlf.settings);
     if (const auto* failure = std::get_if<crosswlf::FitFailure>(&outcome)) {
@@ -160,7 +160,7 @@ ExitCode FitBothModels(FitStateRecord& state, DataSet& data, const BatchJob& job
                         standardOutput, messages);
 }
 
-ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const FitJobSettings& settings,
+ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSettings& settings,
                   const ReportFormat& format, std::istream& standardInput, JobMessages& messages,
                   std::optional<crosswlf::CrossWlfFit>& crossWlf, std::string& standardOutput) {
     const std::string label = InputLabel(job.input);
@@ -207,7 +207,7 @@ ExitCode FitInput(FitStateRecord& state, const BatchJob& job, const FitJobSettin
 }
 
 // The plot and the figures of a fit that ran through; its line of the summary table.
-std::string ShowFit(const FitStateRecord& state, const std::optional<crosswlf::CrossWlfFit>& crossWlf,
+std::string ShowFit(const GrowingFitRecord& state, const std::optional<crosswlf::CrossWlfFit>& crossWlf,
                     const BatchJob& job, const FitJobSettings& settings, JobMessages& messages,
                     ExitCode& code) {
     const FitQuality quality = ComputeFitQuality(state);
@@ -240,8 +240,8 @@ JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::i
     JobOutcome outcome;
     JobMessages messages(outcome.messages);
     try {
-        // A record of its own for every input; on the heap, as it holds the texts of 120 cells.
-        const auto state = std::make_unique<FitStateRecord>();
+        // A record of its own for every input, with as many rows as its data set.
+        const auto state = std::make_unique<GrowingFitRecord>();
         state->ResultFile.WriteWholeFiles();
         if (settings.keepStandardOutput)
             state->ResultFile.KeepStandardOutput();

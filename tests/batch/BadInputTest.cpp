@@ -32,6 +32,14 @@ std::string FirstLines(const std::string& text, std::size_t count) {
     return text.substr(0, end);
 }
 
+// The default data set again and again, count measurements in all.
+std::string DefaultDataRepeated(std::size_t count) {
+    std::string text;
+    for (std::size_t whole = 0; whole < count / DefaultRows.size(); ++whole)
+        text += DefaultDataText();
+    return text + FirstLines(DefaultDataText(), count % DefaultRows.size());
+}
+
 std::string EveryShearRateOne() {
     std::string text;
     for (const DefaultRow& row : DefaultRows)
@@ -71,13 +79,14 @@ const BadInputCase badInputCases[] = {
     {"column names and comments only", Source::File, "# run 7\nViscosity Shear Temperature\n", dataFile,
      "viscofit-batch: data.csv: Number of data set is not enough! (0 measurements, at least 8 are needed)\n",
      3},
-    {"41 measurements", Source::File,
-     "# run 7\nViscosity Shear Temperature\n" + DefaultDataText() + DefaultDataText() +
-         FirstLines(DefaultDataText(), 5),
-     dataFile,
-     "viscofit-batch: data.csv:43: Number of data set is not correctly specified! (more than 40 "
+    {"100,001 measurements", Source::File,
+     "# run 7\nViscosity Shear Temperature\n" + DefaultDataRepeated(100'001), dataFile,
+     "viscofit-batch: data.csv:100003: Number of data set is not correctly specified! (more than 100000 "
      "measurements)\n",
      3},
+    {"a bad value far beyond the window's 40 rows", Source::File,
+     DefaultDataRepeated(5000) + "0.31 30000.0 -280\n" + DefaultDataText(), dataFile,
+     "viscofit-batch: data.csv:5001: Input data is not correct!\n", 3},
     {"four fields", Source::File, DefaultDataWith(5, "0.31\t30000.0\t280.0\t7"), dataFile,
      "viscofit-batch: data.csv:5: Input data is not correct! "
      "(4 fields where viscosity, shear rate and temperature are expected)\n",
