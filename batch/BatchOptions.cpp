@@ -211,7 +211,8 @@ Options:
                                locale's, else '.')
       --plot                   draw each fit into an SVG picture beside its report:
                                the report's name with .svg (the input's name with
-                               .svg when the report goes to standard output)
+                               .svg when the report goes to standard output),
+                               with the curves of the model(s) --model chooses
       --plot=FILE              draw the fit into FILE; only with a single INPUT
       --summary FILE           write one tab-separated line of figures per INPUT,
                                in input order, to FILE ('-' for standard output)

@@ -9,6 +9,7 @@
 #include "base/WriteAll.h"
 #include "batch/BatchWindow.h"
 #include "batch/CrossWlfBlock.h"
+#include "batch/CrossWlfPlot.h"
 #include "batch/CrossWlfSummary.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
@@ -213,8 +214,10 @@ std::string ShowFit(const GrowingFitRecord& state, const std::optional<crosswlf:
     const FitQuality quality = ComputeFitQuality(state);
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
-        if (const IoFailure failure =
-                ReplaceWholeFile(job.plotName, RenderFitPlot(FitPlotInput(state, quality, label)))) {
+        PlotInput input = FitPlotInput(state, quality, label);
+        if (crossWlf)
+            DrawCrossWlf(input, *crossWlf, settings.crossWlf.model);
+        if (const IoFailure failure = ReplaceWholeFile(job.plotName, RenderFitPlot(input))) {
             messages.Show(job.plotName, IoFailureText(failure));
             code = ExitCode::IoFailure;
             return FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);

@@ -7,6 +7,7 @@
 #include "plot/PlotStyle.h"
 #include "plot/SvgNumber.h"
 #include "plot/TemperatureSeries.h"
+#include "plot/XmlText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,20 @@ constexpr double CurveReach = 1000.0;
 // Sample points of each curve, evenly spaced in ln γ̇: enough for a smooth line at this size.
 constexpr int CurveSamples = 96;
 
+// The figures of a model: its R² and largest difference.
+constexpr double FigureRoom = 60.0;
+// Above a model's figures, the key of its line pattern and its name.
+constexpr double KeyRoom = 24.0;
+
 using Series = TemperatureSeries<PlotPoint>;
+
+struct CurveLine {
+    const char* width;
+    const char* dashes; // SVG stroke-dasharray, "" for a solid line
+};
+
+// Each model's line when two are drawn: solid, and long dashes a little wider, apart in grey too.
+constexpr CurveLine ModelLines[MostPlotModels] = {{"1.5", ""}, {"2", "7 4"}};
 
 class FitPlotWriter {
 public:
@@ -60,10 +74,11 @@ private:
         // frame, cut off at its edge.
         const double lowest = std::max(lowViscosity / CurveReach, std::numeric_limits<double>::denorm_min());
         const double highest = std::min(highViscosity * CurveReach, std::numeric_limits<double>::max());
-        for (const auto& [temperature, series] : series_)
-            for (int s = 0; s <= CurveSamples; ++s)
-                include(std::clamp(input_.model.Viscosity(CurveShearRate(series, s), temperature), lowest,
-                                   highest));
+        for (const PlotCurves& model : input_.models)
+            for (const auto& [temperature, series] : series_)
+                for (int s = 0; s <= CurveSamples; ++s)
+                    include(
+                        std::clamp(model.viscosity(CurveShearRate(series, s), temperature), lowest, highest));
         return {LogAxis(lowShear, highShear, Frame.left, Frame.right),
                 LogAxis(lowViscosity, highViscosity, Frame.bottom, Frame.top)};
     }
@@ -88,15 +103,18 @@ private:
         for (const auto& [temperature, series] : series_) {
             const SeriesStyle style = StyleOf(k);
             std::string group = "<g class=\"series\" id=\"series-" + std::to_string(k) + "\">\n";
-            group += "<path class=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
-                     std::string(style.colour) + "\" stroke-width=\"1.5\"" +
-                     PlotCanvas::DashAttribute(style) + " d=\"";
-            for (int s = 0; s <= CurveSamples; ++s) {
-                const double shearRate = CurveShearRate(series, s);
-                group += (s == 0 ? "M" : " L") + SvgNumber(xAxis.Map(shearRate)) + ',' +
-                         SvgNumber(CurveY(yAxis, input_.model.Viscosity(shearRate, temperature)));
+            for (std::size_t m = 0; m < input_.models.size(); ++m) {
+                const CurveLine line = LineOf(style, m);
+                group += "<path class=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
+                         std::string(style.colour) + "\" stroke-width=\"" + line.width + '"' +
+                         PlotCanvas::DashAttribute(line.dashes) + " d=\"";
+                for (int s = 0; s <= CurveSamples; ++s) {
+                    const double shearRate = CurveShearRate(series, s);
+                    group += (s == 0 ? "M" : " L") + SvgNumber(xAxis.Map(shearRate)) + ',' +
+                             SvgNumber(CurveY(yAxis, input_.models[m].viscosity(shearRate, temperature)));
+                }
+                group += "\"/>\n";
             }
-            group += "\"/>\n";
             for (const PlotPoint* point : series.points)
                 group += canvas_.MarkerUse(style, xAxis.Map(point->shearRate), yAxis.Map(point->viscosity),
                                            "point");
@@ -106,20 +124,57 @@ private:
         }
     }
 
-    // The legend leaves 60 pixels above the bottom of the frame to the figures.
+    // One model alone keeps its temperatures' line patterns; beside another, the pattern is the model's.
+    bool ModelsHavePatterns() const { return input_.models.size() > 1; }
+
+    CurveLine LineOf(const SeriesStyle& style, std::size_t model) const {
+        if (!ModelsHavePatterns())
+            return {"1.5", style.dashes};
+        return ModelLines[model];
+    }
+
+    // Every model's figures stand in the FigureRoom pixels above the bottom of the frame, the
+    // last model's lowest; the legend of the temperatures takes what is left above them.
     void WriteLegendAndFigures() {
         std::vector<double> temperatures;
         for (const auto& entry : series_)
             temperatures.push_back(entry.first);
-        canvas_.Legend(temperatures, Frame.bottom - 60 - Frame.top);
-        const std::string rSquared =
-            input_.rSquared ? "R² = " + FixedNumber(*input_.rSquared, 6) : "R² not defined";
+        const bool keyed = ModelsHavePatterns() || !input_.models.front().name.empty();
+        const double figureRoom = FigureRoom + (keyed ? KeyRoom : 0.0);
+        const double models = static_cast<double>(input_.models.size());
+        canvas_.Legend(temperatures, Frame.bottom - models * figureRoom - Frame.top,
+                       ModelsHavePatterns() ? KeyLines::Solid : KeyLines::TemperaturePattern);
         canvas_.Append("<g class=\"figures\" font-size=\"11\">\n");
-        canvas_.Append("<text x=\"" + SvgNumber(LegendX) + "\" y=\"" + SvgNumber(Frame.bottom - 18) + "\">" +
-                       rSquared + "</text>\n");
-        canvas_.Append("<text x=\"" + SvgNumber(LegendX) + "\" y=\"" + SvgNumber(Frame.bottom) +
-                       "\">max |diff.| = " + FixedNumber(input_.maxAbsDifferencePercent, 2) + " %</text>\n");
+        double bottom = Frame.bottom - (models - 1) * figureRoom;
+        for (std::size_t m = 0; m < input_.models.size(); ++m, bottom += figureRoom) {
+            const PlotCurves& model = input_.models[m];
+            if (keyed)
+                WriteModelKey(model.name, m, bottom - 36);
+            const std::string rSquared =
+                model.rSquared ? "R² = " + FixedNumber(*model.rSquared, 6) : "R² not defined";
+            canvas_.Append("<text x=\"" + SvgNumber(LegendX) + "\" y=\"" + SvgNumber(bottom - 18) + "\">" +
+                           rSquared + "</text>\n");
+            canvas_.Append("<text x=\"" + SvgNumber(LegendX) + "\" y=\"" + SvgNumber(bottom) +
+                           "\">max |diff.| = " + FixedNumber(model.maxAbsDifferencePercent, 2) +
+                           " %</text>\n");
+        }
         canvas_.Append("</g>\n");
+    }
+
+    // Beside another model, the name follows a sample of the model's line; alone, it stands by itself.
+    void WriteModelKey(const std::string& name, std::size_t model, double y) {
+        double nameX = LegendX;
+        if (ModelsHavePatterns()) {
+            const CurveLine& line = ModelLines[model];
+            const double middle = y - 4;
+            canvas_.Append("<line class=\"model-key\" x1=\"" + SvgNumber(LegendX) + "\" y1=\"" +
+                           SvgNumber(middle) + "\" x2=\"" + SvgNumber(LegendX + 32) + "\" y2=\"" +
+                           SvgNumber(middle) + "\" stroke=\"#000000\" stroke-width=\"" + line.width + '"' +
+                           PlotCanvas::DashAttribute(line.dashes) + "/>\n");
+            nameX = LegendX + 40;
+        }
+        canvas_.Append("<text class=\"model\" x=\"" + SvgNumber(nameX) + "\" y=\"" + SvgNumber(y) + "\">" +
+                       EscapeXmlText(name) + "</text>\n");
     }
 
     const PlotInput& input_;
@@ -129,7 +184,7 @@ private:
 
 } // namespace
 
-double PlotModel::Viscosity(double shearRate, double temperature) const {
+double PlotModel::operator()(double shearRate, double temperature) const {
     const double l = Ln(shearRate);
     const double t = temperature;
     return Exp(a0 + a1 * l + a11 * l * l + a2 * t + a22 * t * t + a12 * t * l);

@@ -3,7 +3,12 @@
 // A picture of one fit as a self-contained SVG document: the measured points against the
 // model's curve for each temperature on log-log axes, with a legend and the fit's figures.
 // The same input always gives the same bytes.
+//
+// Two models can be drawn over the same points: each temperature keeps its colour and marker,
+// and each model has a line pattern of its own, shown in a key beside its name and figures.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,20 +24,32 @@ struct PlotPoint {
 // ln η = a0 + a1·ln γ̇ + a11·(ln γ̇)² + a2·T + a22·T² + a12·T·ln γ̇
 struct PlotModel {
     double a0, a1, a11, a2, a22, a12;
-    double Viscosity(double shearRate, double temperature) const;
+    double operator()(double shearRate, double temperature) const;
 };
 
-struct PlotInput {
-    std::string title; // any bytes; escaped for XML
-    std::vector<PlotPoint> points;
-    PlotModel model;
+// A model's viscosity (gf·s/cm²) at a shear rate (1/s) and a temperature (°C).
+using ViscosityCurve = std::function<double(double shearRate, double temperature)>;
+
+struct PlotCurves {
+    // Shown in the key of its line pattern; a plot of one unnamed model has no such key.
+    std::string name;
+    ViscosityCurve viscosity;
     std::optional<double> rSquared;
     double maxAbsDifferencePercent;
 };
 
+// At most two models.
+inline constexpr std::size_t MostPlotModels = 2;
+
+struct PlotInput {
+    std::string title; // any bytes; escaped for XML
+    std::vector<PlotPoint> points;
+    std::vector<PlotCurves> models; // 1 to MostPlotModels
+};
+
 inline constexpr double PlotHeight = 520.0;
 
-// The input needs at least one point, and positive values; temperatures are drawn in
+// The input needs at least one point and one model, and positive values; temperatures are drawn in
 // ascending order.
 std::string RenderFitPlot(const PlotInput& input);
 

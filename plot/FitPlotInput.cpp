@@ -10,13 +10,14 @@ using namespace viscofit::engine;
 
 template <typename Rows>
 PlotInput FitPlotInput(const FitRecordOf<Rows>& state, const FitQuality& quality, std::string title) {
-    PlotInput input{std::move(title),
-                    {},
-                    {state.Fit.Intercept, state.Fit.Slope[1], state.Fit.Slope[2], state.Fit.Slope[3],
-                     state.Fit.Slope[4], state.Fit.Slope[5]},
-                    quality.rSquared ? std::optional<double>(static_cast<double>(*quality.rSquared))
-                                     : std::nullopt,
-                    static_cast<double>(quality.maxAbsDifferencePercent)};
+    const PlotModel model{state.Fit.Intercept, state.Fit.Slope[1], state.Fit.Slope[2],
+                          state.Fit.Slope[3],  state.Fit.Slope[4], state.Fit.Slope[5]};
+    PlotInput input{
+        std::move(title),
+        {},
+        {{"", model,
+          quality.rSquared ? std::optional<double>(static_cast<double>(*quality.rSquared)) : std::nullopt,
+          static_cast<double>(quality.maxAbsDifferencePercent)}}};
     for (std::size_t i = 1; i <= state.DataCount; ++i)
         input.points.push_back({state.ShearRate[i], state.Viscosity[i], state.Temperature[i]});
     return input;

@@ -77,7 +77,7 @@ void PlotCanvas::Axis(const AxisMarks& marks, bool across, std::string_view capt
 }
 
 // Temperatures get 20 pixels each as long as the room lasts; more share it.
-void PlotCanvas::Legend(const std::vector<double>& temperatures, double room) {
+void PlotCanvas::Legend(const std::vector<double>& temperatures, double room, KeyLines lines) {
     const double pitch =
         std::min(20.0, room / static_cast<double>(std::max<std::size_t>(temperatures.size(), 2) - 1));
     const double fontSize = std::min(12.0, std::floor(pitch * 0.8));
@@ -88,7 +88,8 @@ void PlotCanvas::Legend(const std::vector<double>& temperatures, double room) {
         const SeriesStyle style = StyleOf(k++);
         out_ += "<line x1=\"" + SvgNumber(LegendX) + "\" y1=\"" + SvgNumber(y) + "\" x2=\"" +
                 SvgNumber(LegendX + 32) + "\" y2=\"" + SvgNumber(y) + "\" stroke=\"" + style.colour +
-                "\" stroke-width=\"1.5\"" + DashAttribute(style) + "/>\n";
+                "\" stroke-width=\"1.5\"" + DashAttribute(lines == KeyLines::Solid ? "" : style.dashes) +
+                "/>\n";
         out_ += MarkerUse(style, LegendX + 16, y, "key");
         out_ += "<text x=\"" + SvgNumber(LegendX + 40) + "\" y=\"" + SvgNumber(y + fontSize / 3) + "\">" +
                 ShortestNumber(temperature) + " °C</text>\n";
@@ -104,8 +105,8 @@ std::string PlotCanvas::MarkerUse(const SeriesStyle& style, double x, double y, 
            "\" stroke-width=\"1.3\"/>\n";
 }
 
-std::string PlotCanvas::DashAttribute(const SeriesStyle& style) {
-    return style.dashes[0] == '\0' ? "" : " stroke-dasharray=\"" + std::string(style.dashes) + "\"";
+std::string PlotCanvas::DashAttribute(std::string_view dashes) {
+    return dashes.empty() ? "" : " stroke-dasharray=\"" + std::string(dashes) + "\"";
 }
 
 std::string PlotCanvas::Finish() {

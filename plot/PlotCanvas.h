@@ -22,6 +22,10 @@ struct PlotFrame {
     double bottom;
 };
 
+// How the legend draws each temperature's line: in the pattern of its curve, or solid where
+// the patterns tell models apart.
+enum class KeyLines { TemperaturePattern, Solid };
+
 class PlotCanvas {
 public:
     // Opens the document: the clip path of the frame, the shapes of as many markers as
@@ -30,12 +34,13 @@ public:
 
     // An axis along the bottom (across) or the left of the frame; the left one draws the frame.
     void Axis(const AxisMarks& marks, bool across, std::string_view caption);
-    // The legend beside the frame: for each temperature its marker over a line in the curve's
-    // pattern, and its value; the keys share the given height.
-    void Legend(const std::vector<double>& temperatures, double room);
+    // The legend beside the frame: for each temperature its marker over a line in its colour,
+    // and its value; the keys share the given height.
+    void Legend(const std::vector<double>& temperatures, double room, KeyLines lines);
 
     std::string MarkerUse(const SeriesStyle& style, double x, double y, const char* kind) const;
-    static std::string DashAttribute(const SeriesStyle& style);
+    // The stroke-dasharray attribute of an SVG dash pattern, none for "" (a solid line).
+    static std::string DashAttribute(std::string_view dashes);
 
     void Append(std::string_view markup) { out_ += markup; }
     // The whole document, closed.

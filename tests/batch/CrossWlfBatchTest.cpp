@@ -107,6 +107,54 @@ TEST_F(BatchTest, SummaryGainsTheCrossWlfColumnsOnEveryLine) {
     EXPECT_TRUE(Fields(failed)[column("Cross-WLF n")].empty());
 }
 
+// The value of an attribute of the SVG element that starts at element.
+std::string AttributeAt(const std::string& svg, std::size_t element, const std::string& name) {
+    const std::size_t value = svg.find(" " + name + "=\"", element) + name.size() + 3;
+    return svg.substr(value, svg.find('"', value) - value);
+}
+
+// Data exactly on the Cross-WLF model: its curve, the last of each temperature's, starts on that
+// temperature's first point, at its lowest shear rate; the key names the models drawn in order.
+TEST_F(BatchTest, PlotDrawsTheChosenModels) {
+    WriteBytes("melt.tsv", DataText(known::KnownDataSet()));
+    const struct {
+        const char* model;
+        std::size_t curvesPerTemperature;
+        std::vector<std::string> keys;
+    } cases[] = {{"cross-wlf", 1, {"Cross-WLF"}}, {"both", 2, {"second-order", "Cross-WLF"}}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run({"--model", c.model, "--d2", "373.15", "--a2", "61.06", "--plot", "melt.tsv"}).exitCode,
+                  0);
+        const std::string svg = ReadBytes("melt.svg");
+        std::size_t temperatures = 0;
+        for (std::size_t group = svg.find("<g class=\"series\""); group != std::string::npos;
+             group = svg.find("<g class=\"series\"", group + 1)) {
+            ++temperatures;
+            const std::size_t end = svg.find("</g>", group);
+            std::size_t curves = 0, curve = group;
+            for (std::size_t at = svg.find("<path class=\"curve\"", group); at < end;
+                 at = svg.find("<path class=\"curve\"", at + 1)) {
+                ++curves;
+                curve = at;
+            }
+            EXPECT_EQ(curves, c.curvesPerTemperature) << c.model;
+            double x = 0.0, y = 0.0;
+            ASSERT_EQ(std::sscanf(AttributeAt(svg, curve, "d").c_str(), "M%lf,%lf", &x, &y), 2);
+            const std::size_t marker = svg.find("<use class=\"point\"", group);
+            EXPECT_NEAR(x, std::stod(AttributeAt(svg, marker, "x")), 0.011) << c.model;
+            EXPECT_NEAR(y, std::stod(AttributeAt(svg, marker, "y")), 0.011) << c.model;
+        }
+        EXPECT_EQ(temperatures, std::size(known::KnownTemperatures)) << c.model;
+        std::vector<std::string> keys;
+        for (std::size_t key = svg.find("<text class=\"model\""); key != std::string::npos;
+             key = svg.find("<text class=\"model\"", key + 1)) {
+            const std::size_t text = svg.find('>', key) + 1;
+            keys.push_back(svg.substr(text, svg.find('<', text) - text));
+        }
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
 struct CrossWlfRefusal {
     const char* name;
     std::vector<std::string> options;

@@ -241,7 +241,7 @@ TEST_F(FitPlotTest, LegendTitleAndFiguresAreTheFits) {
 // curve dives towards 0. The points keep the axes; the curve is cut off at the frame.
 TEST_F(FitPlotTest, RunawayModelStaysInItsFrame) {
     PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "runaway");
-    input.model = {800.0 - 100.0 * 49.0, 1400.0, -100.0, 0.0, 0.0, 0.0};
+    input.models.front().viscosity = PlotModel{800.0 - 100.0 * 49.0, 1400.0, -100.0, 0.0, 0.0, 0.0};
     const std::string svg = RenderFitPlot(input);
     EXPECT_EQ(svg.find("inf"), std::string::npos);
     EXPECT_EQ(svg.find("nan"), std::string::npos);
@@ -274,15 +274,12 @@ TEST_F(FitPlotTest, ExtremeRangesDrawFiniteCoordinatesAndLabelsApart) {
         double lowExponent, highExponent;
     } cases[] = {{"600 decades", -300.0, 300.0}, {"half a decade", 2.0, 2.5}};
     for (const auto& c : cases) {
-        PlotInput input{.title = c.name,
-                        .points = {},
-                        .model = {0.5, -0.05, 0.0, 0.0, 0.0, 0.0},
-                        .rSquared = std::nullopt,
-                        .maxAbsDifferencePercent = 1.0};
+        const PlotModel model{0.5, -0.05, 0.0, 0.0, 0.0, 0.0};
+        PlotInput input{.title = c.name, .points = {}, .models = {{"", model, std::nullopt, 1.0}}};
         for (int i = 0; i < 18; ++i) {
             const double shearRate =
                 std::pow(10.0, c.lowExponent + (c.highExponent - c.lowExponent) * i / 17);
-            input.points.push_back({shearRate, input.model.Viscosity(shearRate, 0.0), 280.0 + 5.0 * (i % 3)});
+            input.points.push_back({shearRate, model(shearRate, 0.0), 280.0 + 5.0 * (i % 3)});
         }
         const std::string svg = RenderFitPlot(input);
         EXPECT_EQ(svg.find("inf"), std::string::npos) << c.name;
@@ -310,6 +307,86 @@ TEST_F(FitPlotTest, ExtremeRangesDrawFiniteCoordinatesAndLabelsApart) {
             }
         }
     }
+}
+
+// Two models over the same points: each temperature keeps its colour, each model has its line
+// pattern, and the key beside each model's figures shows which pattern is whose.
+TEST_F(FitPlotTest, SecondModelHasItsPatternAndKey) {
+    PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "two models");
+    input.models.front().name = "second-order";
+    const PlotModel first{FitState.Fit.Intercept, FitState.Fit.Slope[1], FitState.Fit.Slope[2],
+                          FitState.Fit.Slope[3],  FitState.Fit.Slope[4], FitState.Fit.Slope[5]};
+    input.models.push_back(
+        {"other <model>", [first](double g, double t) { return 1.5 * first(g, t); }, 0.9, 3.214});
+    const auto root = ReadXml(RenderFitPlot(input));
+    const AxisMapping across = ReadAxis(Group(*root, "x-axis"), "x1");
+    const AxisMapping up = ReadAxis(Group(*root, "y-axis"), "y1");
+
+    std::size_t series = 0;
+    root->Visit([&](const XmlElement& group) {
+        if (group.name != "g" || !group.attributes.contains("class") || group.Attribute("class") != "series")
+            return;
+        ++series;
+        std::vector<const XmlElement*> curves;
+        for (const auto& child : group.children)
+            if (child->name == "path")
+                curves.push_back(child.get());
+        ASSERT_EQ(curves.size(), 2u);
+        EXPECT_FALSE(curves[0]->attributes.contains("stroke-dasharray"));
+        EXPECT_EQ(curves[1]->Attribute("stroke-dasharray"), "7 4");
+        EXPECT_EQ(curves[0]->Attribute("stroke"), curves[1]->Attribute("stroke"));
+        // The second curve lies log10(1.5) of a decade above the first all along.
+        const auto lower = PathPoints(curves[0]->Attribute("d"));
+        const auto upper = PathPoints(curves[1]->Attribute("d"));
+        ASSERT_EQ(lower.size(), upper.size());
+        for (std::size_t i = 0; i < lower.size(); ++i) {
+            EXPECT_EQ(lower[i].first, upper[i].first);
+            EXPECT_NEAR(upper[i].second - lower[i].second, up.slope * std::log10(1.5), 0.02);
+        }
+        EXPECT_GT(across.slope, 0.0);
+    });
+    EXPECT_EQ(series, 3u);
+
+    double lastKey = 0.0;
+    for (const auto& child : Group(*root, "legend").children) {
+        if (child->name == "line")
+            EXPECT_FALSE(child->attributes.contains("stroke-dasharray")) << "a pattern tells models apart";
+        if (child->name == "text")
+            lastKey = child->Number("y");
+    }
+    std::vector<std::string> figures;
+    std::vector<std::string> patterns;
+    double firstFigure = 0.0;
+    for (const auto& child : Group(*root, "figures").children) {
+        if (firstFigure == 0.0)
+            firstFigure = child->Number(child->name == "line" ? "y1" : "y");
+        if (child->name == "line")
+            patterns.push_back(
+                child->attributes.contains("stroke-dasharray") ? child->Attribute("stroke-dasharray") : "");
+        else
+            figures.push_back(child->text);
+    }
+    EXPECT_EQ(figures, (std::vector<std::string>{"second-order", "R² = 0.998988", "max |diff.| = 6.04 %",
+                                                 "other <model>", "R² = 0.900000", "max |diff.| = 3.21 %"}));
+    EXPECT_EQ(patterns, (std::vector<std::string>{"", "7 4"}));
+    EXPECT_LT(lastKey, firstFigure - 12.0) << "the legend keeps clear of the models' keys";
+}
+
+// One model with a name, drawn alone, keeps the temperatures' patterns and says which model it is.
+TEST_F(FitPlotTest, LoneNamedModelSaysWhichItIs) {
+    PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "one model");
+    const std::string unnamed = RenderFitPlot(input);
+    input.models.front().name = "Cross-WLF";
+    const std::string named = RenderFitPlot(input);
+    const auto curvesOf = [](const std::string& svg) {
+        return svg.substr(0, svg.find("<g class=\"legend\""));
+    };
+    EXPECT_EQ(curvesOf(named), curvesOf(unnamed));
+    std::vector<std::string> figures;
+    for (const auto& child : Group(*ReadXml(named), "figures").children)
+        if (child->name == "text")
+            figures.push_back(child->text);
+    EXPECT_EQ(figures, (std::vector<std::string>{"Cross-WLF", "R² = 0.998988", "max |diff.| = 6.04 %"}));
 }
 
 TEST_F(FitPlotTest, SameBytesOnEveryRun) {
