@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark, each measured against its baseline in the same run, with the ratio the goal
 # names: the fit against its floor and against numpy's lstsq alone, reports written in blocks and
-# whole, viscofit-batch against a numpy script and against the system calls of its reports alone,
-# the window's start-up against plain Qt windows of as many controls, and in a folder of 200,000
-# files against an empty folder.
+# whole, the Cross-WLF fit against the second-order one and a fit of many rows against one of 40
+# (per row), viscofit-batch against a numpy script and against the system calls of its reports
+# alone, the window's start-up against plain Qt windows of as many controls, and in a folder of
+# 200,000 files against an empty folder.
 # Usage: bench/run.sh [build folder]   (default build/default; builds what it runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
-targets=(core_bench report_files_bench syscall_floor viscofit-batch)
+targets=(core_bench report_files_bench syscall_floor batch_bench viscofit-batch)
 if [[ -f $build/CMakeCache.txt ]] && grep -q '^VISCOFIT_BUILD_UI:BOOL=ON' "$build/CMakeCache.txt"; then
   targets+=(ui_bench folder_startup_bench)
 fi
@@ -35,6 +36,15 @@ awk -v fit="$wholefit" -v lstsq="$lstsq" 'BEGIN {
 
 echo "== reports on disk"
 "$build/bench/report_files_bench"
+
+echo "== one fit of each model on the same 40 rows, and the second-order fit of many rows, per row"
+"$build/bench/batch_bench" --benchmark_filter='^(SecondOrderFit|CrossWlfFit|SecondOrderFitOfManyRows/.*)$' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, '$1 ~ /_median"$/ { name = $1; gsub(/"|_median/, "", name); cpu[name] = $4; printf "%-32s %12.0f ns\n", name, $4 }
+    END { printf "CrossWlfFit / SecondOrderFit (40 rows)            %.1f\n", cpu["CrossWlfFit"] / cpu["SecondOrderFit"]
+          for (rows = 10000; rows <= 100000; rows *= 10)
+            printf "per row, %6d rows / 40 rows                     %.2f\n", rows,
+              (cpu["SecondOrderFitOfManyRows/" rows] / rows) / (cpu["SecondOrderFitOfManyRows/40"] / 40) }'
 
 echo "== viscofit-batch against numpy, 10,000 data files (goal >= 6)"
 bench/batch/versus-numpy.sh "$build/batch/viscofit-batch" 10000
