@@ -349,8 +349,9 @@ TEST_F(FitPlotTest, SecondModelHasItsPatternAndKey) {
 
     double lastKey = 0.0;
     for (const auto& child : Group(*root, "legend").children) {
-        if (child->name == "line")
+        if (child->name == "line") {
             EXPECT_FALSE(child->attributes.contains("stroke-dasharray")) << "a pattern tells models apart";
+        }
         if (child->name == "text")
             lastKey = child->Number("y");
     }
@@ -383,7 +384,8 @@ TEST_F(FitPlotTest, LoneNamedModelSaysWhichItIs) {
     };
     EXPECT_EQ(curvesOf(named), curvesOf(unnamed));
     std::vector<std::string> figures;
-    for (const auto& child : Group(*ReadXml(named), "figures").children)
+    const auto root = ReadXml(named);
+    for (const auto& child : Group(*root, "figures").children)
         if (child->name == "text")
             figures.push_back(child->text);
     EXPECT_EQ(figures, (std::vector<std::string>{"Cross-WLF", "R² = 0.998988", "max |diff.| = 6.04 %"}));
