@@ -37,17 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* end = data + size;
     const auto* lineEnd = static_cast<const std::uint8_t*>(std::memchr(data, '\n', size));
     const std::uint8_t* numbers = lineEnd != nullptr ? lineEnd + 1 : end;
+    PlotModel model{};
+    for (double* coefficient : {&model.a0, &model.a1, &model.a11, &model.a2, &model.a22, &model.a12})
+        *coefficient = FiniteOrZero(ReadDouble(numbers, end));
     PlotInput input{
         .title = std::string(reinterpret_cast<const char*>(data),
                              std::min<std::size_t>(
                                  255, static_cast<std::size_t>((lineEnd != nullptr ? lineEnd : end) - data))),
         .points = {},
-        .model = {},
-        .rSquared = std::nullopt,
-        .maxAbsDifferencePercent = 0.0};
-    for (double* coefficient : {&input.model.a0, &input.model.a1, &input.model.a11, &input.model.a2,
-                                &input.model.a22, &input.model.a12})
-        *coefficient = FiniteOrZero(ReadDouble(numbers, end));
+        .models = {{"", model, std::nullopt, 0.0}}};
     while (numbers < end && input.points.size() < MaxPoints) {
         const PlotPoint point{ReadDouble(numbers, end), ReadDouble(numbers, end), ReadDouble(numbers, end)};
         if (point.shearRate > 0.0 && std::isfinite(point.shearRate) && point.viscosity > 0.0 &&
