@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // viscofit-batch's data-file reader and its field splitter on any bytes. The first byte chooses
 // the decimal separator (bit 0: ',' instead of '.', which makes a comma a field separator no
-// more); the rest is the file. The reader keeps at most 40 rows, in line order, each field no
+// more); the rest is the file. The reader keeps at most DataSetCapacity rows, in line order, each field no
 // longer than a cell holds (an empty one is a cell left empty), and counts the rest; the splitter's fields
 // are pieces of the line with no separator or blank inside and no empty field at the end.
 
@@ -19,15 +19,14 @@ using namespace viscofit::batch;
 
 namespace {
 
-constexpr std::size_t MaxRows = 40;
-
 void CheckDataSet(const std::string& text, char separator) {
     std::istringstream in(text);
     try {
         const DataSet data = ReadDataSet(in, separator);
-        FuzzCheck(data.rows.size() == std::min(data.count, MaxRows), "the first 40 measurements are kept");
-        FuzzCheck((data.firstLineBeyondCapacity != 0) == (data.count > MaxRows),
-                  "the 41st measurement's line is known exactly when there is one");
+        FuzzCheck(data.rows.size() == std::min(data.count, DataSetCapacity),
+                  "the first measurements are kept");
+        FuzzCheck((data.firstLineBeyondCapacity != 0) == (data.count > DataSetCapacity),
+                  "the line of the first measurement too many is known exactly when there is one");
         std::size_t previous = 0;
         for (const DataRow& row : data.rows) {
             FuzzCheck(row.line > previous, "rows are kept in line order");
@@ -36,7 +35,7 @@ void CheckDataSet(const std::string& text, char separator) {
                 FuzzCheck(field->size() <= TextCopy::Capacity, "a field fits in a cell", *field);
         }
         FuzzCheck(data.firstLineBeyondCapacity == 0 || data.firstLineBeyondCapacity > previous,
-                  "the 41st measurement comes after the 40th");
+                  "the first measurement too many comes after the kept ones");
     } catch (const MalformedLineError& error) {
         FuzzCheck(error.line() >= 1, "a malformed line has a number");
     }
