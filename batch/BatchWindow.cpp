@@ -23,18 +23,7 @@ std::string BatchWindow::EditText(int editNumber) const {
 }
 
 std::string BatchWindow::CellText(GridColumn column, std::size_t row) const {
-    if (row > data_.rows.size())
-        return "";
-    const DataRow& texts = data_.rows[row - 1];
-    switch (column) {
-    case GridColumn::Viscosity:
-        return texts.viscosity;
-    case GridColumn::ShearRate:
-        return texts.shearRate;
-    case GridColumn::Temperature:
-        return texts.temperature;
-    }
-    return "";
+    return row > data_.rows.size() ? "" : std::string(ColumnText(data_.rows[row - 1], column));
 }
 
 } // namespace viscofit::batch

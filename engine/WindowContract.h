@@ -5,6 +5,7 @@
 // the data-set count field and the save-file-name field.
 
 #include <cstddef>
+#include <string_view>
 
 namespace viscofit::engine {
 
@@ -33,6 +34,19 @@ struct GridCell {
 constexpr GridCell CellOfEdit(int editNumber) {
     const auto index = static_cast<std::size_t>(editNumber - 1);
     return {static_cast<GridColumn>(index / GridRows + 1), index % GridRows + 1};
+}
+
+// The text a row of measurements holds for a column of the grid.
+template <typename Row> constexpr std::string_view ColumnText(const Row& row, GridColumn column) {
+    switch (column) {
+    case GridColumn::Viscosity:
+        return row.viscosity;
+    case GridColumn::ShearRate:
+        return row.shearRate;
+    case GridColumn::Temperature:
+        return row.temperature;
+    }
+    return {};
 }
 
 } // namespace viscofit::engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace viscofit::ui {
@@ -24,9 +25,10 @@ constexpr FontStyle Caption15 = {15, false, Colour::Blue};
 
 // The default texts are written with '.'; they show the separator the calculation reads, so
 // that the untouched window computes under any locale.
-std::string WithSeparator(std::string text, char decimalSeparator) {
-    std::ranges::replace(text, '.', decimalSeparator);
-    return text;
+std::string WithSeparator(std::string_view text, char decimalSeparator) {
+    std::string shown(text);
+    std::ranges::replace(shown, '.', decimalSeparator);
+    return shown;
 }
 
 // The distinct temperatures of the start-up rows, in whole degrees: "280, 285 and 290".
@@ -55,19 +57,8 @@ int RowTop(std::size_t row) {
 }
 
 // The rows of the default data set are filled at start-up, the rows below them empty.
-const char* DefaultCellText(GridColumn column, std::size_t row) {
-    if (row > DefaultRows.size())
-        return "";
-    const DefaultRow& texts = DefaultRows[row - 1];
-    switch (column) {
-    case GridColumn::Viscosity:
-        return texts.viscosity;
-    case GridColumn::ShearRate:
-        return texts.shearRate;
-    case GridColumn::Temperature:
-        return texts.temperature;
-    }
-    return "";
+std::string_view DefaultCellText(GridColumn column, std::size_t row) {
+    return row > DefaultRows.size() ? std::string_view() : ColumnText(DefaultRows[row - 1], column);
 }
 
 void AddGrid(std::vector<ControlEntry>& controls, char decimalSeparator) {

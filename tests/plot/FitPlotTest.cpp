@@ -5,6 +5,7 @@
 #include "engine/FitState.h"
 #include "plot/FitPlotInput.h"
 #include "tests/plot/XmlReader.h"
+#include "tests/support/RowValues.h"
 
 #include "base/FloatingPoint.h"
 
@@ -80,12 +81,7 @@ class FitPlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetFpEnvironment();
-        FitState.DataCount = DefaultRows.size();
-        for (std::size_t i = 1; i <= DefaultRows.size(); ++i) {
-            FitState.Viscosity[i] = std::stod(DefaultRows[i - 1].viscosity);
-            FitState.ShearRate[i] = std::stod(DefaultRows[i - 1].shearRate);
-            FitState.Temperature[i] = std::stod(DefaultRows[i - 1].temperature);
-        }
+        LoadRowsInto(FitState, DefaultRowValues);
         ASSERT_TRUE(FitModel(FitState));
     }
 

@@ -6,6 +6,7 @@
 #include "plot/FitPlotInput.h"
 #include "plot/LinearAxis.h"
 #include "tests/plot/XmlReader.h"
+#include "tests/support/RowValues.h"
 
 #include "base/FloatingPoint.h"
 
@@ -72,12 +73,7 @@ class ResidualPlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetFpEnvironment();
-        FitState.DataCount = DefaultRows.size();
-        for (std::size_t i = 1; i <= DefaultRows.size(); ++i) {
-            FitState.Viscosity[i] = std::stod(DefaultRows[i - 1].viscosity);
-            FitState.ShearRate[i] = std::stod(DefaultRows[i - 1].shearRate);
-            FitState.Temperature[i] = std::stod(DefaultRows[i - 1].temperature);
-        }
+        LoadRowsInto(FitState, DefaultRowValues);
         ASSERT_TRUE(FitModel(FitState));
     }
 
