@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ std::int32_t ParseInteger(std::string_view text);
 // Text to a real in the extended format. Runs with every exception masked and leaves the
 // status flags clear; the caller's store into a double is where an overflow shows.
 long double ParseReal(std::string_view text, char decimalSeparator);
+// The same, with nothing for a text that ParseReal refuses: for asking whether a text is a
+// number where most are not.
+std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator);
 
 // A double with the given precision (2..18) and number of decimals.
 std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator);

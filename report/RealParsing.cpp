@@ -97,7 +97,7 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
 
 } // namespace
 
-long double ParseReal(std::string_view text, char decimalSeparator) {
+std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator) {
     std::uint16_t callerControl;
     asm volatile("fnstcw %0\n\t"
                  "fnclex\n\t"
@@ -113,8 +113,14 @@ long double ParseReal(std::string_view text, char decimalSeparator) {
     ClearFpStatus();
     asm volatile("fldcw %0" : : "m"(callerControl) : "memory");
     if (!isNumber || (status & (InvalidOperationFlag | OverflowFlag)) != 0)
-        throw ConversionError("'" + std::string(text) + "' は浮動小数点数ではありません");
+        return std::nullopt;
     return value;
+}
+
+long double ParseReal(std::string_view text, char decimalSeparator) {
+    if (const std::optional<long double> value = ParseRealIfNumber(text, decimalSeparator))
+        return *value;
+    throw ConversionError("'" + std::string(text) + "' は浮動小数点数ではありません");
 }
 
 } // namespace viscofit::report
