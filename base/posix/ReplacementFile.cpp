@@ -3,10 +3,12 @@
 
 #include "base/TemporaryFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -44,6 +46,20 @@ bool MayFollowLink(const std::string& name, const struct stat& link) {
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
+std::atomic<pid_t> knownProcessId{0};
+
+// The process's id, asked of the system once: a child made by fork asks again.
+pid_t ProcessId() {
+    static const bool forgottenByChildren =
+        ::pthread_atfork(nullptr, nullptr, [] { knownProcessId.store(0, std::memory_order_relaxed); }) == 0;
+    pid_t id = knownProcessId.load(std::memory_order_relaxed);
+    if (id == 0 || !forgottenByChildren) {
+        id = ::getpid();
+        knownProcessId.store(id, std::memory_order_relaxed);
+    }
+    return id;
+}
+
 // Writing could block (a pipe or a socket without a reader) or reach a disk under its file system.
 bool RefusedKind(mode_t mode) {
     return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode);
@@ -55,7 +71,11 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     Discard();
     target_ = name;
     struct stat status {};
-    if (::lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    int looked = ::lstat(name.c_str(), &status);
+    // Nothing at the name, not even a link: a new file. Whatever appears there meanwhile is
+    // replaced by the rename, never written through.
+    const bool nothingThere = looked != 0 && errno == ENOENT;
+    if (looked == 0 && S_ISLNK(status.st_mode)) {
         if (!MayFollowLink(name, status))
             return IoFailureFromRefusal(FileRefusal::ForeignLinkInSharedFolder);
         // The link stays, and the file it reaches is replaced.
@@ -68,38 +88,41 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
             return OpenInPlace(name, LinkAtName::Follow);
         else
             return IoFailureFromRefusal(FileRefusal::DanglingLink);
+        looked = ::stat(target_.c_str(), &status);
     }
-    if (::stat(target_.c_str(), &status) == 0 && RefusedKind(status.st_mode))
+    if (looked == 0 && RefusedKind(status.st_mode))
         return IoFailureFromRefusal(FileRefusal::NotARegularFile);
 
-    // Not blocking, and not following a link planted since the look above.
     mode_t mode = 0666;
-    existing_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (existing_ < 0) {
-        // A pipe or a socket put there since the look above, without a reader.
-        if (errno == ENXIO)
-            return IoFailureFromRefusal(FileRefusal::NotARegularFile);
-        if (errno != ENOENT)
-            return CreateFailure(errno);
-    } else {
-        if (!LockForWriting(existing_)) {
-            CloseAll();
-            return {.code = IoCode::SharingViolation};
-        }
-        if (::fstat(existing_, &status) != 0 || !S_ISREG(status.st_mode)) {
-            if (!S_ISCHR(status.st_mode)) {
-                CloseAll();
+    if (!nothingThere) {
+        // Not blocking, and not following a link planted since the look above.
+        existing_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (existing_ < 0) {
+            // A pipe or a socket put there since the look above, without a reader.
+            if (errno == ENXIO)
                 return IoFailureFromRefusal(FileRefusal::NotARegularFile);
+            if (errno != ENOENT)
+                return CreateFailure(errno);
+        } else {
+            if (!LockForWriting(existing_)) {
+                CloseAll();
+                return {.code = IoCode::SharingViolation};
             }
-            ::fcntl(existing_, F_SETFL, ::fcntl(existing_, F_GETFL) & ~O_NONBLOCK);
-            descriptor_ = std::exchange(existing_, -1);
-            return {};
+            if (::fstat(existing_, &status) != 0 || !S_ISREG(status.st_mode)) {
+                if (!S_ISCHR(status.st_mode)) {
+                    CloseAll();
+                    return IoFailureFromRefusal(FileRefusal::NotARegularFile);
+                }
+                ::fcntl(existing_, F_SETFL, ::fcntl(existing_, F_GETFL) & ~O_NONBLOCK);
+                descriptor_ = std::exchange(existing_, -1);
+                return {};
+            }
+            mode = status.st_mode & 07777;
         }
-        mode = status.st_mode & 07777;
     }
 
     static unsigned serial = 0;
-    const std::string prefix = FolderPrefix(target_) + ".viscofit-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = FolderPrefix(target_) + ".viscofit-" + std::to_string(ProcessId()) + "-";
     int error = 0;
     do {
         temporaryName_ = prefix + std::to_string(++serial) + ".tmp";
