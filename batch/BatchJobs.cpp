@@ -77,7 +77,11 @@ public:
         if (!FindPath(key.path))
             byPath_.emplace(std::hash<std::string>{}(key.path), static_cast<std::uint32_t>(owner));
         if (key.identity)
-            byIdentity_.emplace(*key.identity, static_cast<std::uint32_t>(owner));
+            AddIdentity(*key.identity, owner);
+    }
+
+    void AddIdentity(const FileIdentity& identity, std::size_t owner) {
+        byIdentity_.emplace(identity, static_cast<std::uint32_t>(owner));
     }
 
     // The owner of the file that key stands for.
@@ -124,11 +128,46 @@ struct ReadFiles {
     }
 };
 
+// The files the run reads, known by their paths and, once a file the run writes is found to
+// exist, by their identities too: only an existing file can be an input under another name, so
+// a run that writes new files looks no input up.
+class InputOwners {
+public:
+    InputOwners(const ReadFiles& read, const fs::path& folder)
+        : read_(read), owners_([&read, &folder](std::size_t owner, const std::string& path) {
+              return NormalPath(folder, read.Name(owner)) == path;
+          }) {
+        for (std::size_t index = 0; index < read.Count(); ++index) {
+            if (read.Name(index).empty())
+                throw UsageError("empty input name");
+            if (read.Name(index) != StandardStream)
+                owners_.Add(FileKey{NormalPath(folder, read.Name(index)), std::nullopt}, index);
+        }
+    }
+
+    std::optional<std::size_t> Find(const FileKey& written) {
+        if (written.identity && !std::exchange(identitiesKnown_, true)) {
+            for (std::size_t index = 0; index < read_.Count(); ++index) {
+                if (read_.Name(index) == StandardStream)
+                    continue;
+                if (const auto identity = IdentityOf(read_.Name(index)))
+                    owners_.AddIdentity(*identity, index);
+            }
+        }
+        return owners_.Find(written);
+    }
+
+private:
+    const ReadFiles& read_;
+    FileOwners owners_;
+    bool identitiesKnown_ = false;
+};
+
 // Refuses a file that this run writes, described as `file` in the message, when it is a file
 // the run reads or a report or plot of an earlier input; `earlierMessage` words the latter for
 // that input.
-void CheckFreeToWrite(const FileKey& key, const std::string& file, const ReadFiles& read,
-                      const FileOwners& inputs, const FileOwners& written,
+void CheckFreeToWrite(const FileKey& key, const std::string& file, const ReadFiles& read, InputOwners& inputs,
+                      const FileOwners& written,
                       const std::function<std::string(const std::string& earlier)>& earlierMessage) {
     if (const auto replaced = inputs.Find(key))
         throw UsageError(file + " would replace " + read.Describe(*replaced));
@@ -160,15 +199,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     ReadFiles read{names, std::nullopt};
     if (options.filesFrom && *options.filesFrom != StandardStream)
         read.list = *options.filesFrom;
-    FileOwners inputs([&](std::size_t owner, const std::string& path) {
-        return NormalPath(folder, read.Name(owner)) == path;
-    });
-    for (std::size_t index = 0; index < read.Count(); ++index) {
-        if (read.Name(index).empty())
-            throw UsageError("empty input name");
-        if (read.Name(index) != StandardStream)
-            inputs.Add(KeyOf(folder, read.Name(index)), index);
-    }
+    InputOwners inputs(read, folder);
 
     std::vector<BatchJob> jobs;
     jobs.reserve(names.size());

@@ -24,19 +24,11 @@ bool IsComment(std::string_view line) {
     return first != std::string_view::npos && line[first] == '#';
 }
 
-bool IsNumber(std::string_view field, char decimalSeparator) {
-    try {
-        ParseReal(field, decimalSeparator);
-        return true;
-    } catch (const ConversionError&) {
-        return false;
-    }
-}
-
 // Column names, not a measurement whose first row has a typo: no field may be a number.
 bool IsColumnNames(const std::vector<std::string_view>& fields, char decimalSeparator) {
-    return std::none_of(fields.begin(), fields.end(),
-                        [&](std::string_view field) { return IsNumber(field, decimalSeparator); });
+    return std::none_of(fields.begin(), fields.end(), [&](std::string_view field) {
+        return ParseRealIfNumber(field, decimalSeparator).has_value();
+    });
 }
 
 std::string FieldTooLong() {
@@ -66,11 +58,8 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
     return {line, std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
 }
 
-} // namespace
-
-DataSet ReadDataSet(std::istream& in, char decimalSeparator) {
+DataSet ReadLines(LineReader& reader, char decimalSeparator) {
     DataSet data;
-    LineReader reader(in);
     std::size_t lineNumber = 0;
     bool firstFieldsLine = true;
     while (reader.Next()) {
@@ -95,6 +84,18 @@ DataSet ReadDataSet(std::istream& in, char decimalSeparator) {
             data.firstLineBeyondCapacity = lineNumber;
     }
     return data;
+}
+
+} // namespace
+
+DataSet ReadDataSet(std::istream& in, char decimalSeparator) {
+    LineReader reader(in);
+    return ReadLines(reader, decimalSeparator);
+}
+
+DataSet ReadDataSet(const LineReader::Source& source, char decimalSeparator) {
+    LineReader reader(source);
+    return ReadLines(reader, decimalSeparator);
 }
 
 } // namespace viscofit::batch

@@ -8,6 +8,7 @@
 // column names: one none of whose fields ParseReal accepts as a number. The field texts are
 // kept as read; whether they are numbers above zero is the calculation command's check.
 
+#include "batch/LineReader.h"
 #include "engine/FitState.h"
 
 #include <cstddef>
@@ -53,5 +54,7 @@ private:
 // holds, or longer than LineReader::MaxBytes (a comment may be longer); such a line is not read
 // to its end. A read failure leaves the stream bad.
 DataSet ReadDataSet(std::istream& in, char decimalSeparator);
+// The same from a source of bytes, whose failure is its own to tell.
+DataSet ReadDataSet(const LineReader::Source& source, char decimalSeparator);
 
 } // namespace viscofit::batch

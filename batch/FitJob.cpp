@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/FitJob.h"
 
-#include "base/FileNames.h"
 #include "base/FloatingPoint.h"
 #include "base/IoError.h"
 #include "base/ReplacementFile.h"
@@ -13,6 +12,7 @@
 #include "batch/CrossWlfSummary.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
+#include "batch/InputFile.h"
 #include "batch/JobMessages.h"
 #include "batch/ShownName.h"
 #include "batch/StatsBlock.h"
@@ -25,8 +25,6 @@
 #include "report/ResultsFile.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <variant>
@@ -171,34 +169,26 @@ ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSett
                       CannotWriteMessage + CauseText(IoFailureFromErrno(ENAMETOOLONG, IoAction::Open)));
         return ExitCode::IoFailure;
     }
-    std::ifstream file;
-    std::istream* in = &standardInput;
-    if (job.input != StandardStream) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(PathOf(job.input), ignored)) {
-            messages.Show(label, IoFailureText(EISDIR));
-            return ExitCode::IoFailure;
-        }
-        errno = 0;
-        file.open(PathOf(job.input), std::ios::binary);
-        if (!file) {
-            messages.Show(label, IoFailureText(errno));
-            return ExitCode::IoFailure;
-        }
-        in = &file;
+    const bool fromFile = job.input != StandardStream;
+    InputFile file;
+    if (fromFile && !file.Open(job.input)) {
+        messages.Show(label, IoFailureText(file.Error()));
+        return ExitCode::IoFailure;
     }
 
     DataSet data;
     try {
         errno = 0;
-        data = ReadDataSet(*in, format.decimalSeparator);
+        data = fromFile ? ReadDataSet([&](char* bytes, std::size_t size) { return file.Read(bytes, size); },
+                                      format.decimalSeparator)
+                        : ReadDataSet(standardInput, format.decimalSeparator);
     } catch (const MalformedLineError& error) {
         messages.Show(AtLine(label, error.line()),
                       std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
         return ExitCode::BadData;
     }
-    if (in->bad()) {
-        messages.Show(label, IoFailureText(errno));
+    if (fromFile ? file.Failed() : standardInput.bad()) {
+        messages.Show(label, IoFailureText(fromFile ? file.Error() : errno));
         return ExitCode::IoFailure;
     }
     if (settings.crossWlf.model != ModelChoice::SecondOrder)

@@ -6,6 +6,12 @@
 
 namespace viscofit::batch {
 
+LineReader::LineReader(std::istream& in)
+    : source_([&in](char* data, std::size_t size) {
+          in.read(data, static_cast<std::streamsize>(size));
+          return static_cast<std::size_t>(in.gcount());
+      }) {}
+
 bool LineReader::Next() {
     SkipRestOfLine();
     line_.clear();
@@ -53,9 +59,8 @@ void LineReader::SkipRestOfLine() {
 }
 
 bool LineReader::Fill() {
-    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
     position_ = 0;
-    end_ = static_cast<std::size_t>(in_.gcount());
+    end_ = source_(block_.data(), block_.size());
     return end_ > 0;
 }
 

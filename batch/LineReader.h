@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace viscofit::batch {
 
@@ -16,9 +18,14 @@ class LineReader {
 public:
     static constexpr std::size_t MaxBytes = 4096;
 
-    explicit LineReader(std::istream& in) : in_(in) {}
+    // Reads up to size bytes into data: 0 at the end of the input or after a failure.
+    using Source = std::function<std::size_t(char* data, std::size_t size)>;
 
-    // False at the end of the input; after a read failure the stream is bad.
+    explicit LineReader(Source source) : source_(std::move(source)) {}
+    // After a read failure the stream is bad.
+    explicit LineReader(std::istream& in);
+
+    // False at the end of the input.
     bool Next();
     std::string_view Line() const { return line_; }
     // The line goes on past MaxBytes.
@@ -30,7 +37,7 @@ private:
     // Where the current line ends in the block: a CR or a LF, or the block's end.
     std::size_t LineEndFrom(std::size_t from) const;
 
-    std::istream& in_;
+    Source source_;
     std::array<char, 16384> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;

@@ -85,6 +85,19 @@ TEST_F(BatchTest, ReportIsNeverWrittenOverItsInputThroughALink) {
     EXPECT_EQ(ReadBytes("data.csv"), DefaultDataText());
 }
 
+// The inputs are looked up by identity only once a report is found to exist: here the second.
+TEST_F(BatchTest, ReportReachingAnInputUnderAnotherNameIsFoundAfterNewReports) {
+    WriteBytes("a.csv", DefaultDataText());
+    WriteBytes("b.csv", DefaultDataText());
+    fs::create_hard_link("a.csv", "b.txt");
+    const BatchRun run = Run({"a.csv", "b.csv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with("viscofit-batch: the report b.txt would replace the input a.csv\n"))
+        << run.err;
+    EXPECT_FALSE(fs::exists("a.txt"));
+    EXPECT_EQ(ReadBytes("a.csv"), DefaultDataText());
+}
+
 TEST(DefaultReportName, ReplacesTheExtensionBesideTheInput) {
     const struct {
         const char* input;
