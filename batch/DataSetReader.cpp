@@ -4,6 +4,7 @@
 #include "base/TextCopy.h"
 #include "batch/FieldSplitter.h"
 #include "batch/LineReader.h"
+#include "engine/WindowContract.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -60,8 +61,11 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
 
 DataSet ReadLines(LineReader& reader, char decimalSeparator) {
     DataSet data;
+    // Most data sets fit the window's grid; those grow from there.
+    data.rows.reserve(engine::GridRows);
     std::size_t lineNumber = 0;
     bool firstFieldsLine = true;
+    std::vector<std::string_view> fields;
     while (reader.Next()) {
         ++lineNumber;
         std::string_view text = reader.Line();
@@ -71,7 +75,7 @@ DataSet ReadLines(LineReader& reader, char decimalSeparator) {
             continue;
         if (reader.Cut())
             throw LongLineError(lineNumber, text, decimalSeparator);
-        const std::vector<std::string_view> fields = SplitFields(text, decimalSeparator != ',');
+        SplitFields(text, decimalSeparator != ',', fields);
         if (fields.empty())
             continue;
         if (std::exchange(firstFieldsLine, false) && IsColumnNames(fields, decimalSeparator))

@@ -17,6 +17,12 @@ bool IsCellSeparator(char c, bool commaSeparates) {
 
 std::vector<std::string_view> SplitFields(std::string_view line, bool commaSeparates) {
     std::vector<std::string_view> fields;
+    SplitFields(line, commaSeparates, fields);
+    return fields;
+}
+
+void SplitFields(std::string_view line, bool commaSeparates, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t pos = 0;
     while (pos < line.size() && IsBlank(line[pos]))
         ++pos;
@@ -35,7 +41,6 @@ std::vector<std::string_view> SplitFields(std::string_view line, bool commaSepar
     }
     while (!fields.empty() && fields.back().empty())
         fields.pop_back();
-    return fields;
 }
 
 } // namespace viscofit::batch

@@ -12,5 +12,7 @@ namespace viscofit::batch {
 // tab, semicolon or comma belong to it. Empty fields at the end of the line are dropped,
 // so a line of separators alone has no fields.
 std::vector<std::string_view> SplitFields(std::string_view line, bool commaSeparates);
+// The same into fields, which keeps its memory from line to line.
+void SplitFields(std::string_view line, bool commaSeparates, std::vector<std::string_view>& fields);
 
 } // namespace viscofit::batch
