@@ -5,10 +5,17 @@
 
 namespace viscofit::report {
 
-std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value, char decimalSeparator) {
-    std::string text = FormatFixed(value, width, decimals, decimalSeparator);
+void AppendFixedField(std::string& line, std::uint8_t width, std::uint8_t decimals, double value,
+                      char decimalSeparator) {
+    const std::string text = FormatFixed(value, width, decimals, decimalSeparator);
     if (text.size() < width)
-        text.insert(0, width - text.size(), ' ');
+        line.append(width - text.size(), ' ');
+    line += text;
+}
+
+std::string FixedField(std::uint8_t width, std::uint8_t decimals, double value, char decimalSeparator) {
+    std::string text;
+    AppendFixedField(text, width, decimals, value, decimalSeparator);
     return text;
 }
 

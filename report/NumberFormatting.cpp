@@ -3,17 +3,46 @@
 #include "report/NumberConversions.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace viscofit::report {
 
 namespace {
+
+// The characters of one number, built without allocating. The longest is a fixed text of 18
+// digits on each side of the separator, with its sign; a write past the end is dropped.
+class NumberText {
+public:
+    NumberText& operator+=(char c) {
+        if (size_ < chars_.size())
+            chars_[size_++] = c;
+        return *this;
+    }
+    NumberText& operator+=(std::string_view text) {
+        const std::size_t count = std::min(text.size(), chars_.size() - size_);
+        std::memcpy(chars_.data() + size_, text.data(), count);
+        size_ += count;
+        return *this;
+    }
+    void append(std::size_t count, char c) {
+        count = std::min(count, chars_.size() - size_);
+        std::memset(chars_.data() + size_, c, count);
+        size_ += count;
+    }
+    std::string_view View() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char, 64> chars_;
+    std::size_t size_ = 0;
+};
 
 constexpr int GeneralPrecision = 15;
 constexpr int MinFixedPrecision = 2;
 constexpr int MaxExponentWidth = 4;
 
 // "INF", "-INF" or "NAN"; false for a finite value.
-bool AppendSpecialValue(std::string& text, const DecimalForm& form) {
+bool AppendSpecialValue(NumberText& text, const DecimalForm& form) {
     if (form.Exponent == DecimalForm::InfinityExponent) {
         text += form.Negative ? "-INF" : "INF";
         return true;
@@ -25,7 +54,7 @@ bool AppendSpecialValue(std::string& text, const DecimalForm& form) {
     return false;
 }
 
-void AppendExponent(std::string& text, int exponent, int minimumWidth) {
+void AppendExponent(NumberText& text, int exponent, int minimumWidth) {
     text += 'E';
     if (exponent < 0)
         text += '-';
@@ -42,7 +71,7 @@ void AppendExponent(std::string& text, int exponent, int minimumWidth) {
         text += reversed[--count];
 }
 
-void AppendScientific(std::string& text, const DecimalForm& form, int minimumExponentWidth,
+void AppendScientific(NumberText& text, const DecimalForm& form, int minimumExponentWidth,
                       char decimalSeparator) {
     const std::string_view digits = form.DigitText();
     if (digits.empty()) {
@@ -59,18 +88,16 @@ void AppendScientific(std::string& text, const DecimalForm& form, int minimumExp
 }
 
 // The first `count` digits from `next` on, '0' beyond the last one; advances `next`.
-void AppendDigits(std::string& text, std::string_view digits, std::size_t& next, int count) {
+void AppendDigits(NumberText& text, std::string_view digits, std::size_t& next, int count) {
     for (int i = 0; i < count; ++i)
         text += next < digits.size() ? digits[next++] : '0';
 }
 
-} // namespace
-
-std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator) {
+NumberText FixedText(double value, int precision, int decimals, char decimalSeparator) {
     precision = std::clamp(precision, MinFixedPrecision, DecimalForm::MaxDigits);
     decimals = std::min(decimals, DecimalForm::MaxDigits);
     const DecimalForm form = ToDecimalForm(value, precision, decimals);
-    std::string text;
+    NumberText text;
     if (AppendSpecialValue(text, form))
         return text;
     if (form.Negative)
@@ -95,11 +122,17 @@ std::string FormatFixed(double value, int precision, int decimals, char decimalS
     return text;
 }
 
+} // namespace
+
+std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator) {
+    return std::string(FixedText(value, precision, decimals, decimalSeparator).View());
+}
+
 std::string FormatGeneral(double value, char decimalSeparator) {
     const DecimalForm form = ToDecimalForm(value, GeneralPrecision, AnyNumberOfDecimals);
-    std::string text;
+    NumberText text;
     if (AppendSpecialValue(text, form))
-        return text;
+        return std::string(text.View());
     if (form.Negative)
         text += '-';
     const std::string_view digits = form.DigitText();
@@ -120,7 +153,7 @@ std::string FormatGeneral(double value, char decimalSeparator) {
             text += digits.substr(next);
         }
     }
-    return text;
+    return std::string(text.View());
 }
 
 } // namespace viscofit::report

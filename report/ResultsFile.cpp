@@ -40,18 +40,18 @@ void WriteLine(TextFile& file, std::string_view text) {
     CheckIo(file);
 }
 
-std::string DataLine(const ReportRow& row, char separator) {
-    std::string line = "   ";
-    line += FixedField(FieldWidth, 1, row.shearRate, separator);
+// Into line, whose memory serves every data line.
+void DataLine(std::string& line, const ReportRow& row, char separator) {
+    line = "   ";
+    AppendFixedField(line, FieldWidth, 1, row.shearRate, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 1, row.temperature, separator);
+    AppendFixedField(line, FieldWidth, 1, row.temperature, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 4, row.viscosity, separator);
+    AppendFixedField(line, FieldWidth, 4, row.viscosity, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 4, row.fittedViscosity, separator);
+    AppendFixedField(line, FieldWidth, 4, row.fittedViscosity, separator);
     line += "  ";
-    line += FixedField(FieldWidth, 2, row.differencePercent, separator);
-    return line;
+    AppendFixedField(line, FieldWidth, 2, row.differencePercent, separator);
 }
 
 } // namespace
@@ -70,8 +70,11 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
     WriteLine(file, "");
     WriteLine(file, FirstHeading);
     WriteLine(file, SecondHeading(format.encoding));
-    for (const ReportRow& row : content.rows)
-        WriteLine(file, DataLine(row, format.decimalSeparator));
+    std::string line;
+    for (const ReportRow& row : content.rows) {
+        DataLine(line, row, format.decimalSeparator);
+        WriteLine(file, line);
+    }
     WriteLine(file, "");
     WriteLine(file, "");
 
