@@ -54,13 +54,55 @@ struct FileKey {
     std::optional<FileIdentity> identity;
 };
 
-// Relative names are taken from folder, the current folder read once for all of them.
-std::string NormalPath(const fs::path& folder, const std::string& name) {
-    return NameOf((folder / PathOf(name)).lexically_normal());
+// The name without its leading "./", when it is a relative path of plain components: no empty
+// component, no "." or "..". Such a name is normal as it is.
+std::optional<std::string_view> PlainRelativeName(std::string_view name) {
+    while (name.starts_with("./") && name.size() > 2)
+        name.remove_prefix(2);
+    if (name.empty() || name.front() == '/')
+        return std::nullopt;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view component = name.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..")
+            return std::nullopt;
+        start = end + 1;
+    }
+    return name;
 }
 
-FileKey KeyOf(const fs::path& folder, const std::string& name) {
-    return FileKey{NormalPath(folder, name), IdentityOf(name)};
+// Normal absolute paths of names, relative ones taken from the current folder, read once for
+// all of them. A plain relative name is joined to the folder as text, as lexically_normal would.
+class NormalPaths {
+public:
+    NormalPaths() {
+        std::error_code ignored;
+        folder_ = fs::current_path(ignored);
+        if constexpr (fs::path::preferred_separator == '/') {
+            if (folder_.is_absolute() && folder_.lexically_normal().native() == folder_.native()) {
+                prefix_ = NameOf(folder_);
+                if (!prefix_.ends_with('/'))
+                    prefix_ += '/';
+            }
+        }
+    }
+
+    std::string Of(const std::string& name) const {
+        if (!prefix_.empty()) {
+            if (const auto plain = PlainRelativeName(name))
+                return prefix_ + std::string(*plain);
+        }
+        return NameOf((folder_ / PathOf(name)).lexically_normal());
+    }
+
+private:
+    fs::path folder_;
+    // The folder's path ending in '/', when plain names may be joined to it as text.
+    std::string prefix_;
+};
+
+FileKey KeyOf(const NormalPaths& paths, const std::string& name) {
+    return FileKey{paths.Of(name), IdentityOf(name)};
 }
 
 // Files, each with the index of the input it belongs to, found again under another spelling of
@@ -133,15 +175,15 @@ struct ReadFiles {
 // a run that writes new files looks no input up.
 class InputOwners {
 public:
-    InputOwners(const ReadFiles& read, const fs::path& folder)
-        : read_(read), owners_([&read, &folder](std::size_t owner, const std::string& path) {
-              return NormalPath(folder, read.Name(owner)) == path;
+    InputOwners(const ReadFiles& read, const NormalPaths& paths)
+        : read_(read), owners_([&read, &paths](std::size_t owner, const std::string& path) {
+              return paths.Of(read.Name(owner)) == path;
           }) {
         for (std::size_t index = 0; index < read.Count(); ++index) {
             if (read.Name(index).empty())
                 throw UsageError("empty input name");
             if (read.Name(index) != StandardStream)
-                owners_.Add(FileKey{NormalPath(folder, read.Name(index)), std::nullopt}, index);
+                owners_.Add(FileKey{paths.Of(read.Name(index)), std::nullopt}, index);
         }
     }
 
@@ -194,25 +236,24 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     const auto listReadFromStandardInput = static_cast<std::ptrdiff_t>(options.filesFrom == StandardStream);
     if (std::count(names.begin(), names.end(), StandardStream) + listReadFromStandardInput > 1)
         throw UsageError("standard input ('-') can be read only once");
-    std::error_code ignored;
-    const fs::path folder = fs::current_path(ignored);
+    const NormalPaths paths;
     ReadFiles read{names, std::nullopt};
     if (options.filesFrom && *options.filesFrom != StandardStream)
         read.list = *options.filesFrom;
-    InputOwners inputs(read, folder);
+    InputOwners inputs(read, paths);
 
     std::vector<BatchJob> jobs;
     jobs.reserve(names.size());
     FileOwners reports([&](std::size_t owner, const std::string& path) {
         const BatchJob& job = jobs[owner];
-        return (!job.reportName.empty() && NormalPath(folder, job.reportName) == path) ||
-               (!job.plotName.empty() && NormalPath(folder, job.plotName) == path);
+        return (!job.reportName.empty() && paths.Of(job.reportName) == path) ||
+               (!job.plotName.empty() && paths.Of(job.plotName) == path);
     });
     for (std::size_t index = 0; index < names.size(); ++index) {
         const std::string& input = names[index];
         BatchJob& job = jobs.emplace_back(BatchJob{input, ReportNameOf(options, input), ""});
         if (!job.reportName.empty()) {
-            const FileKey report = KeyOf(folder, job.reportName);
+            const FileKey report = KeyOf(paths, job.reportName);
             CheckFreeToWrite(report, "the report " + job.reportName, read, inputs, reports,
                              [&](const std::string& earlier) {
                                  return "the inputs " + earlier + " and " + input +
@@ -222,7 +263,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         }
         job.plotName = PlotNameOf(options, job);
         if (!job.plotName.empty()) {
-            const FileKey plot = KeyOf(folder, job.plotName);
+            const FileKey plot = KeyOf(paths, job.plotName);
             CheckFreeToWrite(plot, "the plot " + job.plotName, read, inputs, reports,
                              [&](const std::string& earlier) {
                                  return "the plot " + job.plotName + " of " + input +
@@ -234,7 +275,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
     // The summary is created before the first input is read.
     if (options.summary && *options.summary != StandardStream) {
         const std::string summary = "the summary " + *options.summary;
-        CheckFreeToWrite(KeyOf(folder, *options.summary), summary, read, inputs, reports,
+        CheckFreeToWrite(KeyOf(paths, *options.summary), summary, read, inputs, reports,
                          [&](const std::string& earlier) {
                              return summary + " would replace a report or plot of " + earlier;
                          });

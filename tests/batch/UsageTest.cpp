@@ -98,6 +98,24 @@ TEST_F(BatchTest, ReportReachingAnInputUnderAnotherNameIsFoundAfterNewReports) {
     EXPECT_EQ(ReadBytes("a.csv"), DefaultDataText());
 }
 
+// Spellings of one report, plain and otherwise, are known for the same path.
+TEST_F(BatchTest, ReportsOfOnePathUnderAnySpellingCollide) {
+    WriteBytes("a.csv", DefaultDataText());
+    WriteBytes("a.tsv", DefaultDataText());
+    fs::create_directory("x");
+    const std::string absolute = fs::current_path().string() + "/a.tsv";
+    for (const std::string& second :
+         std::vector<std::string>{"./a.tsv", "x/../a.tsv", ".//a.tsv", "./x/.././a.tsv", absolute}) {
+        const std::string report = second.substr(0, second.size() - 3) + "txt";
+        const BatchRun run = Run({"./a.csv", second});
+        EXPECT_EQ(run.exitCode, 2) << second;
+        EXPECT_TRUE(run.err.starts_with("viscofit-batch: the inputs ./a.csv and " + second +
+                                        " would both write the report " + report + "\n"))
+            << run.err;
+    }
+    EXPECT_FALSE(fs::exists("a.txt"));
+}
+
 TEST(DefaultReportName, ReplacesTheExtensionBesideTheInput) {
     const struct {
         const char* input;
