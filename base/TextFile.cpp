@@ -54,6 +54,9 @@ void TextFile::Rewrite() {
         isStandardOutput_ = true;
         return;
     }
+    // A report of the window's 40 rows takes about 3.4 KB: it is gathered without growing.
+    if (whole_)
+        wholeText_.reserve(4096);
     const WithoutTemporary withoutTemporary =
         whole_ ? WithoutTemporary::Fail : WithoutTemporary::WriteInPlace;
     if (const IoFailure failure = replacement_.Create(name_, withoutTemporary)) {
