@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace viscofit::batch {
@@ -19,11 +20,14 @@ InputFile::~InputFile() {
         ::close(handle_->descriptor);
 }
 
-// A folder opens; its first read fails with EISDIR.
+// A folder that opens fails at its first read with EISDIR; one that does not is told by its status.
 bool InputFile::Open(const std::string& name) {
     handle_->descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     failed_ = handle_->descriptor < 0;
     error_ = failed_ ? errno : 0;
+    struct stat status {};
+    if (failed_ && ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        error_ = EISDIR;
     return !failed_;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 using namespace viscofit::report;
 using namespace viscofit::engine;
 using namespace viscofit::batch;
@@ -188,6 +190,18 @@ TEST_F(BatchTest, BadInputStopsWithItsMessageLineAndStatus) {
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_FALSE(fs::exists("data.txt")) << c.name;
     }
+}
+
+// A folder that may not be read is still refused as a folder, not for its permissions.
+TEST_F(BatchTest, UnreadableFolderAsInputIsAFolder) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any folder";
+    fs::create_directory("data.csv");
+    fs::permissions("data.csv", fs::perms::owner_write | fs::perms::owner_exec);
+    const BatchRun run = Run({"data.csv"});
+    fs::permissions("data.csv", fs::perms::owner_all);
+    EXPECT_EQ(run.err, "viscofit-batch: data.csv: ファイルへのアクセスが拒否されました: Is a directory\n");
+    EXPECT_EQ(run.exitCode, 6);
 }
 
 } // namespace
