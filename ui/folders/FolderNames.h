@@ -36,6 +36,8 @@ private:
 
     // A name by its place in the folder's order.
     std::string_view Name(std::size_t index) const;
+    // Puts the rows in order.
+    void Sort();
 
     std::string bytes_;
     // Where each name starts in bytes_, in the folder's order, and one past the last name.
@@ -59,6 +61,10 @@ public:
     bool Read(std::size_t entries);
     // The names read, sorted; the reader is empty afterwards.
     FolderNames TakeSorted();
+
+    // Lets the calling thread, one that reads a big folder away from the window's, give way to
+    // the window's thread, so that the window appears and answers as soon as in a small folder.
+    static void GiveWay();
 
 private:
     struct Folder;

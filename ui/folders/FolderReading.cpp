@@ -10,6 +10,7 @@ namespace viscofit::ui {
 
 FolderReading::FolderReading(EntryKind kind, std::function<void(FolderNames)> arrived)
     : kind_(kind), arrived_(std::move(arrived)) {
+    thread_.setMaxThreadCount(1);
     QObject::connect(&watcher_, &QFutureWatcher<FolderNames>::finished, [this] {
         if (watcher_.isCanceled())
             return;
@@ -33,7 +34,8 @@ void FolderReading::Start(const QString& folder) {
         return;
     }
     waiting_ = true;
-    watcher_.setFuture(QtConcurrent::run([reader](QPromise<FolderNames>& promise) {
+    watcher_.setFuture(QtConcurrent::run(&thread_, [reader](QPromise<FolderNames>& promise) {
+        FolderReader::GiveWay();
         while (!reader->Read(EntriesReadAtOnce)) {
             if (promise.isCanceled())
                 return;

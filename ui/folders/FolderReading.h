@@ -4,6 +4,7 @@
 #include "ui/folders/FolderNames.h"
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
 private:
     EntryKind kind_;
     std::function<void(FolderNames)> arrived_;
+    // A thread of its own: Qt draws and converts images on the shared pool's threads, and a
+    // window waiting for them behind a long read would not appear until the read ends.
+    QThreadPool thread_;
     QFutureWatcher<FolderNames> watcher_;
     // The thread may be done before its names arrive on the window's thread.
     bool waiting_ = false;
