@@ -8,9 +8,21 @@
 
 namespace viscofit::ui {
 
+namespace {
+
+struct ReadingThreads : QThreadPool {
+    ReadingThreads() { setMaxThreadCount(2); }
+};
+
+} // namespace
+
+QThreadPool& FolderReadingThreads() {
+    static ReadingThreads threads;
+    return threads;
+}
+
 FolderReading::FolderReading(EntryKind kind, std::function<void(FolderNames)> arrived)
     : kind_(kind), arrived_(std::move(arrived)) {
-    thread_.setMaxThreadCount(1);
     QObject::connect(&watcher_, &QFutureWatcher<FolderNames>::finished, [this] {
         if (watcher_.isCanceled())
             return;
@@ -34,7 +46,7 @@ void FolderReading::Start(const QString& folder) {
         return;
     }
     waiting_ = true;
-    watcher_.setFuture(QtConcurrent::run(&thread_, [reader](QPromise<FolderNames>& promise) {
+    watcher_.setFuture(QtConcurrent::run(&FolderReadingThreads(), [reader](QPromise<FolderNames>& promise) {
         FolderReader::GiveWay();
         while (!reader->Read(EntriesReadAtOnce)) {
             if (promise.isCanceled())

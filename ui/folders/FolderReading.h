@@ -14,6 +14,10 @@ namespace viscofit::ui {
 // thread. A folder of few entries is read at once, before Start returns; a bigger one is read on
 // another thread after its first entries, so that the window keeps answering, and its names
 // arrive when all are read. Starting again forgets a read under way.
+// The threads that read big folders, one for each list: not Qt's shared pool, on whose threads Qt
+// draws and converts images, so that the window never waits behind a long read.
+QThreadPool& FolderReadingThreads();
+
 class FolderReading {
 public:
     // The entries read at once, before the rest is left to another thread.
@@ -31,9 +35,6 @@ public:
 private:
     EntryKind kind_;
     std::function<void(FolderNames)> arrived_;
-    // A thread of its own: Qt draws and converts images on the shared pool's threads, and a
-    // window waiting for them behind a long read would not appear until the read ends.
-    QThreadPool thread_;
     QFutureWatcher<FolderNames> watcher_;
     // The thread may be done before its names arrive on the window's thread.
     bool waiting_ = false;

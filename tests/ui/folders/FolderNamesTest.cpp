@@ -157,7 +157,7 @@ TEST_F(BigFolder, AnotherFolderForgetsTheReadUnderWay) {
 
     files.SetDirectory(QString::fromStdString((folder_.path() / "small").string()));
     EXPECT_EQ(Lines(files), QStringList({"one.txt"}));
-    QThreadPool::globalInstance()->waitForDone();
+    FolderReadingThreads().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(Lines(files), QStringList({"one.txt"}));
 }
