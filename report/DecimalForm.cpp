@@ -5,7 +5,9 @@
 #include "report/PowerOfTen.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 
 namespace viscofit::report {
 
@@ -29,6 +31,40 @@ int BinaryExponent(const ExtendedBits& bits) {
 long double RoundToInteger(long double value) {
     asm("frndint" : "+t"(value));
     return value;
+}
+
+// An integral value below 2^63 to an integer: exact under any rounding mode, and it leaves the
+// control word alone, where a cast sets and restores truncation around the store.
+std::uint64_t IntegralToUnsigned(long double integral) {
+    std::int64_t result;
+    asm("fistpll %0" : "=m"(result) : "t"(integral) : "st");
+    return static_cast<std::uint64_t>(result);
+}
+
+// "00" to "99", so that the digits come two to a division.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The last nine digits of n, leading zeros included.
+void WriteNineDigits(std::uint32_t n, char* digits) {
+    for (int i = 7; i > 0; i -= 2) {
+        std::memcpy(digits + i, &DigitPairs[2 * (n % 100)], 2);
+        n /= 100;
+    }
+    digits[0] = static_cast<char>('0' + n % 10);
+}
+
+// The last 18 digits of n, as two halves that do not wait for each other.
+void WriteEighteenDigits(std::uint64_t n, char* digits) {
+    constexpr std::uint64_t TenToThe9 = 1'000'000'000;
+    WriteNineDigits(static_cast<std::uint32_t>(n / TenToThe9), digits);
+    WriteNineDigits(static_cast<std::uint32_t>(n % TenToThe9), digits + 9);
 }
 
 // Keeps the first `keep` digits and adds one to the last; a 9 that becomes ten is dropped
@@ -81,11 +117,7 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
         ++exponent;
     }
     char digits[DecimalForm::MaxDigits];
-    auto n = static_cast<std::uint64_t>(integer);
-    for (int i = DecimalForm::MaxDigits - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
+    WriteEighteenDigits(IntegralToUnsigned(integer), digits);
 
     int keep = exponent + decimals;
     if (keep < 0)

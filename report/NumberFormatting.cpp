@@ -1,41 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/DecimalForm.h"
 #include "report/NumberConversions.h"
+#include "report/NumberText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace viscofit::report {
 
 namespace {
-
-// The characters of one number, built without allocating. The longest is a fixed text of 18
-// digits on each side of the separator, with its sign; a write past the end is dropped.
-class NumberText {
-public:
-    NumberText& operator+=(char c) {
-        if (size_ < chars_.size())
-            chars_[size_++] = c;
-        return *this;
-    }
-    NumberText& operator+=(std::string_view text) {
-        const std::size_t count = std::min(text.size(), chars_.size() - size_);
-        std::memcpy(chars_.data() + size_, text.data(), count);
-        size_ += count;
-        return *this;
-    }
-    void append(std::size_t count, char c) {
-        count = std::min(count, chars_.size() - size_);
-        std::memset(chars_.data() + size_, c, count);
-        size_ += count;
-    }
-    std::string_view View() const { return {chars_.data(), size_}; }
-
-private:
-    std::array<char, 64> chars_;
-    std::size_t size_ = 0;
-};
 
 constexpr int GeneralPrecision = 15;
 constexpr int MinFixedPrecision = 2;
@@ -93,6 +65,8 @@ void AppendDigits(NumberText& text, std::string_view digits, std::size_t& next, 
         text += next < digits.size() ? digits[next++] : '0';
 }
 
+} // namespace
+
 NumberText FixedText(double value, int precision, int decimals, char decimalSeparator) {
     precision = std::clamp(precision, MinFixedPrecision, DecimalForm::MaxDigits);
     decimals = std::min(decimals, DecimalForm::MaxDigits);
@@ -121,8 +95,6 @@ NumberText FixedText(double value, int precision, int decimals, char decimalSepa
     }
     return text;
 }
-
-} // namespace
 
 std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator) {
     return std::string(FixedText(value, precision, decimals, decimalSeparator).View());

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace viscofit::report {
+
+// The characters of one number, built without allocating. The longest is a fixed text of 18
+// digits on each side of the separator, with its sign; a write past the end is dropped.
+class NumberText {
+public:
+    NumberText& operator+=(char c) {
+        if (size_ < chars_.size())
+            chars_[size_++] = c;
+        return *this;
+    }
+    NumberText& operator+=(std::string_view text) {
+        const std::size_t count = std::min(text.size(), chars_.size() - size_);
+        std::memcpy(chars_.data() + size_, text.data(), count);
+        size_ += count;
+        return *this;
+    }
+    void append(std::size_t count, char c) {
+        count = std::min(count, chars_.size() - size_);
+        std::memset(chars_.data() + size_, c, count);
+        size_ += count;
+    }
+    std::string_view View() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char, 64> chars_;
+    std::size_t size_ = 0;
+};
+
+// The characters of FormatFixed, for a caller that lays them into text of its own.
+NumberText FixedText(double value, int precision, int decimals, char decimalSeparator);
+
+} // namespace viscofit::report
