@@ -3,6 +3,9 @@
 #include "report/NumberConversions.h"
 #include "report/PowerOfTen.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace viscofit::report {
 
 using namespace viscofit::base;
@@ -44,13 +47,38 @@ private:
     std::size_t position_ = 0;
 };
 
-// Every step is rounded to the extended format, as typed digit by digit.
-int AccumulateDigits(TextReader& reader, long double& accumulator) {
+// The value of the digits read so far, as if each step were rounded to the extended format as
+// typed digit by digit. While ten times the value plus a digit stays below 2^64 such a step is
+// exact, so the value is an integer until then: the same bits with no extended step per digit.
+class DigitAccumulator {
+public:
+    void Add(int digit) {
+        if (!extended_ && exact_ <= ExactLimit) {
+            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+            return;
+        }
+        if (!extended_) {
+            value_ = static_cast<long double>(exact_);
+            extended_ = true;
+        }
+        value_ = value_ * 10;
+        value_ = value_ + digit;
+    }
+    long double Value() const { return extended_ ? value_ : static_cast<long double>(exact_); }
+
+private:
+    static constexpr std::uint64_t ExactLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+
+    std::uint64_t exact_ = 0;
+    bool extended_ = false;
+    long double value_ = 0;
+};
+
+int AccumulateDigits(TextReader& reader, DigitAccumulator& accumulator) {
     int count = 0;
     int digit;
     while (reader.TakeDigit(digit)) {
-        accumulator = accumulator * 10;
-        accumulator = accumulator + digit;
+        accumulator.Add(digit);
         ++count;
     }
     return count;
@@ -78,7 +106,7 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
     if (!negative)
         reader.Take('+');
     const std::size_t mark = reader.Position();
-    long double accumulator = 0;
+    DigitAccumulator accumulator;
     AccumulateDigits(reader, accumulator);
     int fractionDigits = 0;
     if (reader.Take(decimalSeparator))
@@ -89,7 +117,7 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
     reader.SkipBlanks();
     if (!reader.AtEnd())
         return false;
-    value = ScaleByPowerOfTen(accumulator, exponent - fractionDigits);
+    value = ScaleByPowerOfTen(accumulator.Value(), exponent - fractionDigits);
     if (negative)
         value = -value;
     return true;
