@@ -16,8 +16,8 @@ using namespace viscofit::base;
 namespace {
 
 constexpr int ExponentBias = 16383;
-constexpr long double TenToThe17 = 1e17L;
-constexpr long double TenToThe18 = 1e18L;
+constexpr std::uint64_t TenToThe17 = 100'000'000'000'000'000;
+constexpr std::uint64_t TenToThe18 = 1'000'000'000'000'000'000;
 
 // e such that |value| lies in [2^e, 2^(e+1)); value is finite and not zero.
 int BinaryExponent(const ExtendedBits& bits) {
@@ -33,12 +33,24 @@ long double RoundToInteger(long double value) {
     return value;
 }
 
-// An integral value below 2^63 to an integer: exact under any rounding mode, and it leaves the
-// control word alone, where a cast sets and restores truncation around the store.
-std::uint64_t IntegralToUnsigned(long double integral) {
-    std::int64_t result;
-    asm("fistpll %0" : "=m"(result) : "t"(integral) : "st");
-    return static_cast<std::uint64_t>(result);
+// The integer of an extended value, rounded to it ties to even, read from its bits: exact for
+// any value below 2^64, with no store under a control word switched to truncation.
+std::uint64_t RoundToUnsigned(long double value) {
+    const ExtendedBits bits = BitsOf(RoundToInteger(value));
+    if (bits.significand == 0)
+        return 0;
+    const int exponent = (bits.signAndExponent & ExtendedBits::ExponentMask) - ExponentBias;
+    return bits.significand >> (63 - exponent);
+}
+
+// n / 10 rounded as RoundToInteger(n / 10.0L) rounds it. The quotient is below 2^61, so the
+// extended format keeps at least three bits of its fraction, and no tenth but five tenths
+// rounds onto or across one half: only a remainder of 5 is a tie, which goes to even.
+std::uint64_t TenthRoundedToEven(std::uint64_t n) {
+    const std::uint64_t quotient = n / 10;
+    const std::uint64_t remainder = n % 10;
+    const bool up = remainder > 5 || (remainder == 5 && quotient % 2 == 1);
+    return up ? quotient + 1 : quotient;
 }
 
 // "00" to "99", so that the digits come two to a division.
@@ -107,17 +119,17 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     // a double), where it is one more and the integer would start with a zero.
     int exponent = ((BinaryExponent(bits) * 19728) >> 16) + 1;
     const long double magnitude = negative ? -value : value;
-    long double integer = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    std::uint64_t integer = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (integer < TenToThe17) {
         --exponent;
-        integer = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+        integer = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
     }
     if (integer >= TenToThe18) {
-        integer = RoundToInteger(integer / 10.0L);
+        integer = TenthRoundedToEven(integer);
         ++exponent;
     }
     char digits[DecimalForm::MaxDigits];
-    WriteEighteenDigits(IntegralToUnsigned(integer), digits);
+    WriteEighteenDigits(integer, digits);
 
     int keep = exponent + decimals;
     if (keep < 0)
