@@ -21,7 +21,7 @@ QThreadPool& FolderReadingThreads();
 class FolderReading {
 public:
     // The entries read at once, before the rest is left to another thread.
-    static constexpr std::size_t EntriesReadAtOnce = 4096;
+    static constexpr std::size_t EntriesReadAtOnce = 1024;
 
     FolderReading(EntryKind kind, std::function<void(FolderNames)> arrived);
     ~FolderReading();
