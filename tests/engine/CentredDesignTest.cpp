@@ -4,8 +4,6 @@
 #include "tests/engine/FitFixture.h"
 
 #include <cstring>
-#include <span>
-#include <vector>
 
 using namespace viscofit::engine;
 
@@ -39,15 +37,7 @@ CentredDesign RowAtATime(const FitStateRecord& state, std::size_t rows) {
 }
 
 TEST_F(CentredDesignTest, GivesTheBitsOfTheRowAtATimeForm) {
-    const std::vector<RowValues> many = FortyRowsOfManyMagnitudes();
-    const struct {
-        const char* name;
-        std::span<const RowValues> rows;
-    } cases[] = {
-        {"the window's 18 rows", DefaultRowValues},
-        {"40 rows of many magnitudes", many},
-    };
-    for (const auto& c : cases) {
+    for (const NamedRows& c : RowSetsForBitComparisons()) {
         FitStateRecord state;
         LoadRowsInto(state, c.rows);
         BuildNormalEquations(state);

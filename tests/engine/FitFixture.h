@@ -26,6 +26,19 @@ inline std::vector<RowValues> FortyRowsOfManyMagnitudes() {
     return rows;
 }
 
+// Sets of rows for the tests that compare the bits of two forms of a sum: the window's rows, a
+// few of them, and forty that round at every step.
+struct NamedRows {
+    const char* name;
+    std::vector<RowValues> rows;
+};
+
+inline std::vector<NamedRows> RowSetsForBitComparisons() {
+    return {{"the window's 18 rows", DefaultRowValues},
+            {"the first 8 rows", {DefaultRowValues.begin(), DefaultRowValues.begin() + 8}},
+            {"40 rows of many magnitudes", FortyRowsOfManyMagnitudes()}};
+}
+
 class FitStateTest : public ::testing::Test {
 protected:
     void SetUp() override { viscofit::base::ResetFpEnvironment(); }

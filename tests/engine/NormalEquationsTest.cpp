@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 using namespace viscofit::base;
@@ -194,16 +193,7 @@ SumsOneAtATime OneSumAtATime(const FitOutputs& fit, std::size_t rowCount) {
 }
 
 TEST_F(NormalEquations, SumsSideBySideGiveTheBitsOfOneSumAtATime) {
-    const std::vector<RowValues> many = FortyRowsOfManyMagnitudes();
-    const struct {
-        const char* name;
-        std::span<const RowValues> rows;
-    } cases[] = {
-        {"the window's 18 rows", DefaultRowValues},
-        {"the first 8 rows", std::span(DefaultRowValues).first(8)},
-        {"40 rows of many magnitudes", many},
-    };
-    for (const auto& c : cases) {
+    for (const NamedRows& c : RowSetsForBitComparisons()) {
         FitStateRecord state;
         LoadRowsInto(state, c.rows);
         BuildNormalEquations(state);
