@@ -10,14 +10,14 @@
 
 namespace viscofit::ui {
 
-// Reads the names of one kind in a folder for a list and hands them to it on the window's
-// thread. A folder of few entries is read at once, before Start returns; a bigger one is read on
-// another thread after its first entries, so that the window keeps answering, and its names
-// arrive when all are read. Starting again forgets a read under way.
 // The threads that read big folders, one for each list: not Qt's shared pool, on whose threads Qt
 // draws and converts images, so that the window never waits behind a long read.
 QThreadPool& FolderReadingThreads();
 
+// Reads the names of one kind in a folder for a list and hands them to it on the window's
+// thread. A folder of few entries is read at once, before Start returns; a bigger one is read on
+// another thread after its first entries, so that the window keeps answering, and its names
+// arrive when all are read. Starting again forgets a read under way.
 class FolderReading {
 public:
     // The entries read at once, before the rest is left to another thread.
