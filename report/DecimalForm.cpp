@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace viscofit::report {
@@ -27,23 +28,18 @@ int BinaryExponent(const ExtendedBits& bits) {
     return biased - ExponentBias;
 }
 
-// To an integer, ties to even, under the rounding mode in force (to nearest).
-long double RoundToInteger(long double value) {
-    asm("frndint" : "+t"(value));
-    return value;
-}
-
-// The integer of an extended value, rounded to it ties to even, read from its bits: exact for
-// any value below 2^64, with no store under a control word switched to truncation.
+// The integer nearest a scaled value, ties to even as frndint gives it under the rounding mode
+// in force (to nearest). fistp rounds the value in its register, where reading the bits of a
+// stored extended value would wait for the store. Scaled values stay below 2.4 × 10^18, well
+// inside the signed integers fistp writes: the exponent estimate is at most one digit short,
+// and then by less than 0.08 of a digit.
 std::uint64_t RoundToUnsigned(long double value) {
-    const ExtendedBits bits = BitsOf(RoundToInteger(value));
-    if (bits.significand == 0)
-        return 0;
-    const int exponent = (bits.signAndExponent & ExtendedBits::ExponentMask) - ExponentBias;
-    return bits.significand >> (63 - exponent);
+    std::int64_t integer;
+    asm("fistpll %0" : "=m"(integer) : "t"(value) : "st");
+    return static_cast<std::uint64_t>(integer);
 }
 
-// n / 10 rounded as RoundToInteger(n / 10.0L) rounds it. The quotient is below 2^61, so the
+// n / 10 rounded as frndint rounds n / 10.0L. The quotient is below 2^61, so the
 // extended format keeps at least three bits of its fraction, and no tenth but five tenths
 // rounds onto or across one half: only a remainder of 5 is a tie, which goes to even.
 std::uint64_t TenthRoundedToEven(std::uint64_t n) {
@@ -96,11 +92,11 @@ void RoundUpAt(DecimalForm& form, const char* digits, int keep) {
     form.DigitCount = static_cast<std::uint8_t>(count);
 }
 
-} // namespace
-
-DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
+// The form of a value given both as its bits and as its magnitude: a double magnitude comes in a
+// register, where an extended one would be passed through memory.
+template <typename Real>
+DecimalForm DecimalFormOf(const ExtendedBits& bits, Real magnitude, int precision, int decimals) {
     DecimalForm form;
-    const ExtendedBits bits = BitsOf(value);
     const bool negative = (bits.signAndExponent & ExtendedBits::SignBit) != 0;
     if ((bits.signAndExponent & ExtendedBits::ExponentMask) == ExtendedBits::SpecialExponent) {
         if (bits.significand << 1 != 0) {
@@ -118,11 +114,11 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     // a few negative powers of two that lie close below a power of ten (2^-681 and 2^-877 for
     // a double), where it is one more and the integer would start with a zero.
     int exponent = ((BinaryExponent(bits) * 19728) >> 16) + 1;
-    const long double magnitude = negative ? -value : value;
-    std::uint64_t integer = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    const long double extended = magnitude;
+    std::uint64_t integer = RoundToUnsigned(ScaleByPowerOfTen(extended, 18 - exponent));
     if (integer < TenToThe17) {
         --exponent;
-        integer = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
+        integer = RoundToUnsigned(ScaleByPowerOfTen(extended, 18 - exponent));
     }
     if (integer >= TenToThe18) {
         integer = TenthRoundedToEven(integer);
@@ -148,6 +144,18 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
     }
     form.Negative = negative;
     return form;
+}
+
+} // namespace
+
+DecimalForm ToDecimalForm(long double value, int precision, int decimals) {
+    const ExtendedBits bits = BitsOf(value);
+    const bool negative = (bits.signAndExponent & ExtendedBits::SignBit) != 0;
+    return DecimalFormOf(bits, negative ? -value : value, precision, decimals);
+}
+
+DecimalForm ToDecimalForm(double value, int precision, int decimals) {
+    return DecimalFormOf(ExtendedBitsOf(value), std::fabs(value), precision, decimals);
 }
 
 } // namespace viscofit::report

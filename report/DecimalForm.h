@@ -31,5 +31,7 @@ inline constexpr int AnyNumberOfDecimals = 9999;
 // digits after the point, rounded half away from zero on its 18-digit decimal string.
 // A value that rounds to zero has no digits and is never negative.
 DecimalForm ToDecimalForm(long double value, int precision, int decimals);
+// The same for a double, without storing it as an extended value.
+DecimalForm ToDecimalForm(double value, int precision, int decimals);
 
 } // namespace viscofit::report

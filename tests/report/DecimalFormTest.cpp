@@ -4,6 +4,7 @@
 #include "tests/report/ConversionTestSupport.h"
 
 #include "base/ExtendedBits.h"
+#include "base/FloatingPoint.h"
 #include "report/DecimalForm.h"
 #include "report/PowerOfTen.h"
 
@@ -147,18 +148,36 @@ bool SameForm(const DecimalForm& a, const DecimalForm& b) {
            a.Digits == b.Digits;
 }
 
+// A double takes its own path, from its own bits: it must give the form of the same value as
+// an extended one, and neither path may leave a fault flagged behind it.
 TEST(DecimalFormTest, DigitsAreThoseOfTheDivisionByTenForm) {
     const int decimalsCases[] = {-400, -3, 0, 1, 2, 4, 9, 18, AnyNumberOfDecimals};
     std::mt19937 random(7);
     int failures = 0;
+    const auto check = [&failures](bool same, long double value, int precision, int decimals, bool faulted,
+                                   const char* path) {
+        if ((!same || faulted) && ++failures <= 10)
+            ADD_FAILURE() << path << ' ' << BitsOf(value) << " precision " << precision << " decimals "
+                          << decimals << (faulted ? " flagged a fault" : "");
+    };
     for (const long double value : HardValues()) {
         const int precision = 2 + static_cast<int>(random() % 17);
         const int decimals = decimalsCases[random() % std::size(decimalsCases)];
+        const auto asDouble = static_cast<double>(value);
+        const bool isDouble = static_cast<long double>(asDouble) == value || std::isnan(value);
         for (const auto& [p, d] : {std::pair{precision, decimals}, std::pair{18, AnyNumberOfDecimals}}) {
-            if (!SameForm(ToDecimalForm(value, p, d), ReferenceDecimalForm(value, p, d)) && ++failures <= 10)
-                ADD_FAILURE() << BitsOf(value) << " precision " << p << " decimals " << d;
+            const DecimalForm expected = ReferenceDecimalForm(value, p, d);
+            ClearFpStatus();
+            const bool extendedSame = SameForm(ToDecimalForm(value, p, d), expected);
+            check(extendedSame, value, p, d, FpFaultFlagged(), "extended");
+            if (!isDouble)
+                continue;
+            ClearFpStatus();
+            const bool doubleSame = SameForm(ToDecimalForm(asDouble, p, d), expected);
+            check(doubleSame, value, p, d, FpFaultFlagged(), "double");
         }
     }
+    ClearFpStatus();
     EXPECT_EQ(failures, 0);
 }
 
