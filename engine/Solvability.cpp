@@ -5,28 +5,33 @@
 #include "engine/PositiveDefinite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace viscofit::engine {
 
 namespace {
 
-template <typename Values> std::size_t DifferentValues(const Values& values, std::size_t rows) {
-    std::vector<double> sorted(rows);
-    for (std::size_t i = 1; i <= rows; ++i)
-        sorted[i - 1] = values[i];
-    std::sort(sorted.begin(), sorted.end());
-    return static_cast<std::size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+// How many different values rows 1..rows hold, counted up to MinimumDifferentValues: past
+// that the count is not reported, and the first few rows nearly always reach it.
+template <typename Values> std::size_t DifferentValuesUpToMinimum(const Values& values, std::size_t rows) {
+    std::array<double, MinimumDifferentValues> seen{};
+    std::size_t found = 0;
+    for (std::size_t i = 1; i <= rows && found < MinimumDifferentValues; ++i) {
+        const double value = values[i];
+        if (std::find(seen.begin(), seen.begin() + found, value) == seen.begin() + found)
+            seen[found++] = value;
+    }
+    return found;
 }
 
 } // namespace
 
 template <typename Rows> Solvability CheckDifferentValues(const FitRecordOf<Rows>& state) {
-    if (const std::size_t found = DifferentValues(state.Temperature, state.DataCount);
+    if (const std::size_t found = DifferentValuesUpToMinimum(state.Temperature, state.DataCount);
         found < MinimumDifferentValues)
         return {.reason = UnsolvableReason::TooFewTemperatures, .differentValues = found};
-    if (const std::size_t found = DifferentValues(state.ShearRate, state.DataCount);
+    if (const std::size_t found = DifferentValuesUpToMinimum(state.ShearRate, state.DataCount);
         found < MinimumDifferentValues)
         return {.reason = UnsolvableReason::TooFewShearRates, .differentValues = found};
     return {};
