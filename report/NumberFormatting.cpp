@@ -90,7 +90,8 @@ NumberText FixedText(double value, int precision, int decimals, char decimalSepa
     if (decimals > 0) {
         text += decimalSeparator;
         const int zeros = form.Exponent < 0 ? std::min(-form.Exponent, decimals) : 0;
-        text.append(static_cast<std::size_t>(zeros), '0');
+        if (zeros > 0)
+            text.append(static_cast<std::size_t>(zeros), '0');
         AppendDigits(text, digits, next, decimals - zeros);
     }
     return text;
@@ -100,11 +101,11 @@ std::string FormatFixed(double value, int precision, int decimals, char decimalS
     return std::string(FixedText(value, precision, decimals, decimalSeparator).View());
 }
 
-std::string FormatGeneral(double value, char decimalSeparator) {
+NumberText GeneralText(double value, char decimalSeparator) {
     const DecimalForm form = ToDecimalForm(value, GeneralPrecision, AnyNumberOfDecimals);
     NumberText text;
     if (AppendSpecialValue(text, form))
-        return std::string(text.View());
+        return text;
     if (form.Negative)
         text += '-';
     const std::string_view digits = form.DigitText();
@@ -125,7 +126,11 @@ std::string FormatGeneral(double value, char decimalSeparator) {
             text += digits.substr(next);
         }
     }
-    return std::string(text.View());
+    return text;
+}
+
+std::string FormatGeneral(double value, char decimalSeparator) {
+    return std::string(GeneralText(value, decimalSeparator).View());
 }
 
 } // namespace viscofit::report

@@ -35,7 +35,9 @@ private:
     std::size_t size_ = 0;
 };
 
-// The characters of FormatFixed, for a caller that lays them into text of its own.
+// The characters of FormatFixed and FormatGeneral, for a caller that lays them into text of
+// its own.
 NumberText FixedText(double value, int precision, int decimals, char decimalSeparator);
+NumberText GeneralText(double value, char decimalSeparator);
 
 } // namespace viscofit::report

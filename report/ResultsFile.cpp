@@ -4,6 +4,7 @@
 #include "base/IoError.h"
 #include "report/FixedField.h"
 #include "report/NumberConversions.h"
+#include "report/NumberText.h"
 
 #include <string>
 #include <string_view>
@@ -20,12 +21,14 @@ constexpr std::string_view FirstHeading =
 constexpr std::string_view UnitsBeforeDegrees = "        1/sec             ";
 constexpr std::string_view UnitsAfterDegrees = "        gf.s/cm2      gf.s/cm2          %";
 
-std::string SecondHeading(ReportEncoding encoding) {
+void SecondHeading(std::string& line, ReportEncoding encoding) {
     const std::string_view degreeCelsius = encoding == ReportEncoding::Utf8 ? "\xE2\x84\x83" : "\x81\x8E";
-    return std::string(UnitsBeforeDegrees).append(degreeCelsius).append(UnitsAfterDegrees);
+    line.assign(UnitsBeforeDegrees).append(degreeCelsius).append(UnitsAfterDegrees);
 }
 
 constexpr std::uint8_t FieldWidth = 12;
+// A data line of five fields of their usual width, the longest line.
+constexpr std::size_t LongestLine = 3 + 5 * FieldWidth + 4 * 2;
 
 void CheckIo(TextFile& file) {
     if (file.TakeIoResult() != IoCode::None) {
@@ -40,7 +43,6 @@ void WriteLine(TextFile& file, std::string_view text) {
     CheckIo(file);
 }
 
-// Into line, whose memory serves every data line.
 void DataLine(std::string& line, const ReportRow& row, char separator) {
     line = "   ";
     AppendFixedField(line, FieldWidth, 1, row.shearRate, separator);
@@ -66,11 +68,14 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
         return false;
     }
 
+    // One line's memory serves every line.
+    std::string line;
+    line.reserve(LongestLine);
     WriteLine(file, "");
     WriteLine(file, "");
     WriteLine(file, FirstHeading);
-    WriteLine(file, SecondHeading(format.encoding));
-    std::string line;
+    SecondHeading(line, format.encoding);
+    WriteLine(file, line);
     for (const ReportRow& row : content.rows) {
         DataLine(line, row, format.decimalSeparator);
         WriteLine(file, line);
@@ -86,9 +91,11 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
         {"              A11 = ", content.a11}, {"              A2  = ", content.a2},
         {"              A22 = ", content.a22}, {"              A12 = ", content.a12},
     };
-    for (const auto& coefficient : coefficients)
-        WriteLine(file, std::string(coefficient.prefix) +
-                            FormatGeneral(coefficient.value, format.decimalSeparator));
+    for (const auto& coefficient : coefficients) {
+        line.assign(coefficient.prefix)
+            .append(GeneralText(coefficient.value, format.decimalSeparator).View());
+        WriteLine(file, line);
+    }
 
     file.Close();
     CheckIo(file);
