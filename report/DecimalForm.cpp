@@ -59,36 +59,49 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
-// The last nine digits of n, leading zeros included.
-void WriteNineDigits(std::uint32_t n, char* digits) {
-    for (int i = 7; i > 0; i -= 2) {
-        std::memcpy(digits + i, &DigitPairs[2 * (n % 100)], 2);
+// 10^0 to 10^18.
+constexpr std::array<std::uint64_t, 19> PowersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// The last `count` digits of n, leading zeros included.
+void WriteDigits(std::uint64_t n, char* digits, int count) {
+    while (count >= 2) {
+        count -= 2;
+        std::memcpy(digits + count, &DigitPairs[2 * (n % 100)], 2);
         n /= 100;
     }
-    digits[0] = static_cast<char>('0' + n % 10);
+    if (count == 1)
+        digits[0] = static_cast<char>('0' + n % 10);
 }
 
-// The last 18 digits of n, as two halves that do not wait for each other.
-void WriteEighteenDigits(std::uint64_t n, char* digits) {
-    constexpr std::uint64_t TenToThe9 = 1'000'000'000;
-    WriteNineDigits(static_cast<std::uint32_t>(n / TenToThe9), digits);
-    WriteNineDigits(static_cast<std::uint32_t>(n % TenToThe9), digits + 9);
-}
-
-// Keeps the first `keep` digits and adds one to the last; a 9 that becomes ten is dropped
-// and carries into the digit before it.
-void RoundUpAt(DecimalForm& form, const char* digits, int keep) {
-    int count = keep;
-    while (count > 0 && digits[count - 1] == '9')
-        --count;
-    if (count == 0) {
-        form.Digits[0] = '1';
-        form.DigitCount = 1;
-        ++form.Exponent;
-        return;
+// The first `keep` of the 18 digits of `integer`, rounded half up on the digit after them, with
+// no trailing zeros; zero digits when they are all zero. A carry through nines that makes the
+// leading digit ten gives the single digit 1 and one more in the exponent.
+void KeepDigits(DecimalForm& form, std::uint64_t integer, int keep) {
+    std::uint64_t head = integer;
+    if (keep < DecimalForm::MaxDigits) {
+        const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(DecimalForm::MaxDigits - keep)];
+        head = integer / unit;
+        if (integer - head * unit >= unit / 2 && ++head == PowersOfTen[static_cast<std::size_t>(keep)]) {
+            form.Digits[0] = '1';
+            form.DigitCount = 1;
+            ++form.Exponent;
+            return;
+        }
     }
-    std::copy_n(digits, count, form.Digits.begin());
-    ++form.Digits[static_cast<std::size_t>(count - 1)];
+    int count = keep;
+    while (count > 0 && head % 10 == 0) {
+        head /= 10;
+        --count;
+    }
+    WriteDigits(head, form.Digits.data(), count);
     form.DigitCount = static_cast<std::uint8_t>(count);
 }
 
@@ -124,24 +137,14 @@ DecimalForm DecimalFormOf(const ExtendedBits& bits, Real magnitude, int precisio
         integer = TenthRoundedToEven(integer);
         ++exponent;
     }
-    char digits[DecimalForm::MaxDigits];
-    WriteEighteenDigits(integer, digits);
-
     int keep = exponent + decimals;
     if (keep < 0)
         return form;
     keep = std::min({keep, precision, DecimalForm::MaxDigits});
     form.Exponent = static_cast<std::int16_t>(exponent);
-    if (keep < DecimalForm::MaxDigits && digits[keep] >= '5') {
-        RoundUpAt(form, digits, keep);
-    } else {
-        while (keep > 0 && digits[keep - 1] == '0')
-            --keep;
-        if (keep == 0)
-            return form;
-        std::copy_n(digits, keep, form.Digits.begin());
-        form.DigitCount = static_cast<std::uint8_t>(keep);
-    }
+    KeepDigits(form, integer, keep);
+    if (form.DigitCount == 0)
+        return form;
     form.Negative = negative;
     return form;
 }
