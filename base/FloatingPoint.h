@@ -40,11 +40,39 @@ private:
 // Clears the status flags.
 void ResetFpEnvironment();
 
-inline void ClearFpStatus() {
+// The x87 status bits FNCLEX clears: the exception flags, stack fault, error summary and busy.
+inline constexpr std::uint16_t X87ClearedStatusBits = 0x80FF;
+
+inline std::uint16_t X87StatusWord() {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status));
+    return status;
+}
+
+// FNCLEX and LDMXCSR take many times as long as reading the flags, and most calls find none
+// set: each runs only when there is a flag to clear. statusWord is the status as read after
+// the last x87 operation.
+inline void ClearX87Status(std::uint16_t statusWord) {
+    if ((statusWord & X87ClearedStatusBits) != 0)
+        asm volatile("fnclex");
+}
+
+inline void ClearX87Status() {
+    ClearX87Status(X87StatusWord());
+}
+
+inline void ClearSseStatus() {
     std::uint32_t mxcsr;
-    asm volatile("fnclex\n\tstmxcsr %0" : "=m"(mxcsr));
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    if ((mxcsr & AllExceptionFlags) == 0)
+        return;
     mxcsr &= ~AllExceptionFlags;
     asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+inline void ClearFpStatus() {
+    ClearX87Status();
+    ClearSseStatus();
 }
 
 // The invalid-operation, division-by-zero and overflow flags of both units.

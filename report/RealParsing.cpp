@@ -126,20 +126,22 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
 } // namespace
 
 std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator) {
-    std::uint16_t callerControl;
-    asm volatile("fnstcw %0\n\t"
-                 "fnclex\n\t"
-                 "fldcw %1"
-                 : "=m"(callerControl)
-                 : "m"(X87MaskedControlWord)
-                 : "memory");
+    // Loading a control word is slow, and callers nearly always run with the program's own.
+    const std::uint16_t callerControl = X87ControlWord();
+    ClearX87Status();
+    if (callerControl != X87MaskedControlWord)
+        SetX87ControlWord(X87MaskedControlWord);
+    // Keeps the reads of the text, and so the arithmetic on its digits, after the switch.
+    asm volatile("" : : : "memory");
     long double value = 0;
     const bool isNumber = ReadReal(text, decimalSeparator, value);
     // Taking the value as an operand keeps the arithmetic ahead of the flag read.
     std::uint16_t status;
-    asm volatile("fnstsw %0" : "=m"(status) : "f"(value) : "memory");
-    ClearFpStatus();
-    asm volatile("fldcw %0" : : "m"(callerControl) : "memory");
+    asm volatile("fnstsw %0" : "=a"(status) : "f"(value) : "memory");
+    ClearX87Status(status);
+    ClearSseStatus();
+    if (callerControl != X87MaskedControlWord)
+        SetX87ControlWord(callerControl);
     if (!isNumber || (status & (InvalidOperationFlag | OverflowFlag)) != 0)
         return std::nullopt;
     return value;

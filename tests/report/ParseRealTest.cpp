@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 using namespace viscofit::base;
@@ -157,6 +159,51 @@ TEST_F(ParseRealTest, AFlagLeftByTheCallerDoesNotFailTheText) {
     [[maybe_unused]] volatile long double overflowed = Opaque(1e4000L) * Opaque(1e4000L);
     ASSERT_NE(PendingFpFaultBits(), 0u);
     EXPECT_EQ(ParseReal("2", '.'), 2.0L);
+}
+
+// Each unit's six exception flags.
+struct FpStatus {
+    std::uint16_t x87 = 0;
+    std::uint32_t sse = 0;
+    bool operator==(const FpStatus&) const = default;
+};
+
+FpStatus RaisedFpStatus() {
+    std::uint32_t mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    return {static_cast<std::uint16_t>(X87StatusWord() & AllExceptionFlags), mxcsr & AllExceptionFlags};
+}
+
+TEST_F(ParseRealTest, LeavesNoFlagInEitherUnitWhateverTheCallerLeft) {
+    struct Case {
+        const char* name;
+        bool callerLeavesX87Inexact;
+        bool callerLeavesSseInexact;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"x87 inexact alone, a number", true, false, "2"},
+        {"SSE inexact alone, a number", false, true, "2"},
+        {"both units, not a number", true, true, "x"},
+        {"none, an overflowing number", false, false, "1e4999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFpEnvironment();
+        // Arithmetic on long doubles runs on the x87 unit, on doubles on SSE.
+        volatile long double extendedOne = 1.0L;
+        volatile double one = 1.0;
+        if (c.callerLeavesX87Inexact)
+            extendedOne = extendedOne / 3.0L;
+        if (c.callerLeavesSseInexact)
+            one = one / 3.0;
+        ASSERT_EQ(RaisedFpStatus().x87 != 0, c.callerLeavesX87Inexact);
+        ASSERT_EQ(RaisedFpStatus().sse != 0, c.callerLeavesSseInexact);
+        const std::optional<long double> value = ParseRealIfNumber(c.text, '.');
+        EXPECT_EQ(value.has_value(), std::string(c.text) == "2");
+        EXPECT_EQ(RaisedFpStatus(), FpStatus{});
+        EXPECT_EQ(X87ControlWord(), X87MaskedControlWord);
+    }
 }
 
 } // namespace
