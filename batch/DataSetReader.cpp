@@ -66,6 +66,8 @@ DataSet ReadLines(LineReader& reader, char decimalSeparator) {
     std::size_t lineNumber = 0;
     bool firstFieldsLine = true;
     std::vector<std::string_view> fields;
+    // A measurement's three: more only on a line of column names or one that is refused.
+    fields.reserve(3);
     while (reader.Next()) {
         ++lineNumber;
         std::string_view text = reader.Line();

@@ -14,33 +14,48 @@ LineReader::LineReader(std::istream& in)
 
 bool LineReader::Next() {
     SkipRestOfLine();
-    line_.clear();
+    gathered_.clear();
+    line_ = {};
     cut_ = false;
     bool started = false;
     for (;;) {
-        if (position_ == end_ && !Fill())
+        if (position_ == end_ && !Fill()) {
+            line_ = gathered_;
             return started;
+        }
         if (std::exchange(afterCr_, false) && block_[position_] == '\n') {
             ++position_;
             continue;
         }
         started = true;
         const std::size_t lineEnd = LineEndFrom(position_);
-        const std::size_t room = MaxBytes - line_.size();
+        const std::size_t room = MaxBytes - gathered_.size();
         if (lineEnd - position_ > room) {
             // Stop here: the rest is read only if the caller skips it.
-            line_.append(block_.data() + position_, room);
-            position_ += room;
+            EndLineAt(position_ + room);
             cut_ = true;
             return true;
         }
-        line_.append(block_.data() + position_, lineEnd - position_);
-        position_ = lineEnd;
-        if (position_ < end_) {
+        if (lineEnd < end_) {
+            EndLineAt(lineEnd);
             afterCr_ = block_[position_++] == '\r';
             return true;
         }
+        // The line goes on in the next block, which takes this one's place.
+        gathered_.append(block_.data() + position_, lineEnd - position_);
+        position_ = lineEnd;
     }
+}
+
+void LineReader::EndLineAt(std::size_t end) {
+    const std::string_view rest(block_.data() + position_, end - position_);
+    position_ = end;
+    if (gathered_.empty()) {
+        line_ = rest;
+        return;
+    }
+    gathered_.append(rest);
+    line_ = gathered_;
 }
 
 void LineReader::SkipRestOfLine() {

@@ -27,6 +27,7 @@ public:
 
     // False at the end of the input.
     bool Next();
+    // Valid until the next call of Next().
     std::string_view Line() const { return line_; }
     // The line goes on past MaxBytes.
     bool Cut() const { return cut_; }
@@ -34,6 +35,8 @@ public:
 private:
     void SkipRestOfLine();
     bool Fill();
+    // The line's bytes in the block up to end.
+    void EndLineAt(std::size_t end);
     // Where the current line ends in the block: a CR or a LF, or the block's end.
     std::size_t LineEndFrom(std::size_t from) const;
 
@@ -43,7 +46,10 @@ private:
     std::size_t end_ = 0;
     // The last line ended in a CR, so a LF right after it belongs to that line end.
     bool afterCr_ = false;
-    std::string line_;
+    // A line that began in an earlier block is gathered here; one within the block is read where
+    // it lies.
+    std::string gathered_;
+    std::string_view line_;
     bool cut_ = false;
 };
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace viscofit::report;
 using namespace viscofit::batch;
@@ -129,6 +132,37 @@ TEST(LineReader, KeepsLinesUpToTheBoundAndResumesAfterACutLine) {
         EXPECT_FALSE(reader.Cut());
     }
     EXPECT_FALSE(reader.Next());
+}
+
+TEST(LineReader, ReadsTheSameLinesWhateverBlocksTheInputComesIn) {
+    const std::string cutLine(LineReader::MaxBytes + 2, 'x');
+    const std::string input = "first\r\nsecond\rthird\n\n" + cutLine + "\r\nend\r";
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"first", false},
+        {"second", false},
+        {"third", false},
+        {"", false},
+        {cutLine.substr(0, LineReader::MaxBytes), true},
+        {"end", false}};
+    // A block of one byte ends every line in a later block than it began, and a CR at a
+    // block's end meets its LF in the next one.
+    const std::size_t blockSizes[] = {1, 2, 3, 4097, 65536};
+    for (const std::size_t blockSize : blockSizes) {
+        SCOPED_TRACE(blockSize);
+        std::size_t position = 0;
+        LineReader reader([&](char* data, std::size_t size) {
+            const std::size_t count = std::min({size, blockSize, input.size() - position});
+            std::copy_n(input.data() + position, count, data);
+            position += count;
+            return count;
+        });
+        for (const auto& [line, cut] : expected) {
+            ASSERT_TRUE(reader.Next());
+            EXPECT_EQ(reader.Line(), line);
+            EXPECT_EQ(reader.Cut(), cut);
+        }
+        EXPECT_FALSE(reader.Next());
+    }
 }
 
 } // namespace
