@@ -8,16 +8,15 @@
 
 namespace viscofit::report {
 
-// The characters of one number, built without allocating. The longest is a fixed text of 18
-// digits on each side of the separator, with its sign; a write past the end is dropped.
-class NumberText {
+// Characters built without allocating; a write past the end is dropped.
+template <std::size_t Capacity> class CharBuffer {
 public:
-    NumberText& operator+=(char c) {
+    CharBuffer& operator+=(char c) {
         if (size_ < chars_.size())
             chars_[size_++] = c;
         return *this;
     }
-    NumberText& operator+=(std::string_view text) {
+    CharBuffer& operator+=(std::string_view text) {
         const std::size_t count = std::min(text.size(), chars_.size() - size_);
         std::memcpy(chars_.data() + size_, text.data(), count);
         size_ += count;
@@ -28,12 +27,17 @@ public:
         std::memset(chars_.data() + size_, c, count);
         size_ += count;
     }
+    void clear() { size_ = 0; }
     std::string_view View() const { return {chars_.data(), size_}; }
 
 private:
-    std::array<char, 64> chars_;
+    std::array<char, Capacity> chars_;
     std::size_t size_ = 0;
 };
+
+// The characters of one number. The longest is a fixed text of 18 digits on each side of the
+// separator, with its sign.
+using NumberText = CharBuffer<64>;
 
 // The characters of FormatFixed and FormatGeneral, for a caller that lays them into text of
 // its own.

@@ -4,7 +4,6 @@
 #include "base/IoError.h"
 #include "report/FixedField.h"
 #include "report/NumberConversions.h"
-#include "report/NumberText.h"
 
 #include <string>
 #include <string_view>
@@ -21,14 +20,15 @@ constexpr std::string_view FirstHeading =
 constexpr std::string_view UnitsBeforeDegrees = "        1/sec             ";
 constexpr std::string_view UnitsAfterDegrees = "        gf.s/cm2      gf.s/cm2          %";
 
-void SecondHeading(std::string& line, ReportEncoding encoding) {
+void SecondHeading(FieldLine& line, ReportEncoding encoding) {
     const std::string_view degreeCelsius = encoding == ReportEncoding::Utf8 ? "\xE2\x84\x83" : "\x81\x8E";
-    line.assign(UnitsBeforeDegrees).append(degreeCelsius).append(UnitsAfterDegrees);
+    line.clear();
+    line += UnitsBeforeDegrees;
+    line += degreeCelsius;
+    line += UnitsAfterDegrees;
 }
 
 constexpr std::uint8_t FieldWidth = 12;
-// A data line of five fields of their usual width, the longest line.
-constexpr std::size_t LongestLine = 3 + 5 * FieldWidth + 4 * 2;
 
 void CheckIo(TextFile& file) {
     if (file.TakeIoResult() != IoCode::None) {
@@ -43,8 +43,9 @@ void WriteLine(TextFile& file, std::string_view text) {
     CheckIo(file);
 }
 
-void DataLine(std::string& line, const ReportRow& row, char separator) {
-    line = "   ";
+void DataLine(FieldLine& line, const ReportRow& row, char separator) {
+    line.clear();
+    line += "   ";
     AppendFixedField(line, FieldWidth, 1, row.shearRate, separator);
     line += "  ";
     AppendFixedField(line, FieldWidth, 1, row.temperature, separator);
@@ -68,17 +69,15 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
         return false;
     }
 
-    // One line's memory serves every line.
-    std::string line;
-    line.reserve(LongestLine);
+    FieldLine line;
     WriteLine(file, "");
     WriteLine(file, "");
     WriteLine(file, FirstHeading);
     SecondHeading(line, format.encoding);
-    WriteLine(file, line);
+    WriteLine(file, line.View());
     for (const ReportRow& row : content.rows) {
         DataLine(line, row, format.decimalSeparator);
-        WriteLine(file, line);
+        WriteLine(file, line.View());
     }
     WriteLine(file, "");
     WriteLine(file, "");
@@ -92,9 +91,10 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
         {"              A22 = ", content.a22}, {"              A12 = ", content.a12},
     };
     for (const auto& coefficient : coefficients) {
-        line.assign(coefficient.prefix)
-            .append(GeneralText(coefficient.value, format.decimalSeparator).View());
-        WriteLine(file, line);
+        line.clear();
+        line += coefficient.prefix;
+        line += GeneralText(coefficient.value, format.decimalSeparator).View();
+        WriteLine(file, line.View());
     }
 
     file.Close();
