@@ -129,6 +129,13 @@ TEST(DefaultReportName, ReplacesTheExtensionBesideTheInput) {
         {".hidden", ".hidden.txt"},
         {"run.txt", "run.report.txt"},
         {"RUN.TXT", "RUN.report.txt"},
+        // The extension is where a path object finds it.
+        {"dir/", "dir/.txt"},
+        {"x/.", "x/..txt"},
+        {"x/..", "x/...txt"},
+        {"..hidden", "..txt"},
+        {"a.b.", "a.b.txt"},
+        {"dir.d/.profile.TxT", "dir.d/.profile.report.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DefaultReportName(c.input), c.report) << c.input;
