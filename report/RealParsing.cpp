@@ -37,6 +37,13 @@ public:
         digit = text_[position_++] - '0';
         return true;
     }
+    // The run of digits from the position on.
+    std::string_view TakeDigits() {
+        const std::size_t start = position_;
+        while (!AtEnd() && IsDigit(text_[position_]))
+            ++position_;
+        return text_.substr(start, position_ - start);
+    }
     void SkipBlanks() {
         while (Take(' ')) {
         }
@@ -52,37 +59,38 @@ private:
 // exact, so the value is an integer until then: the same bits with no extended step per digit.
 class DigitAccumulator {
 public:
-    void Add(int digit) {
-        if (!extended_ && exact_ <= ExactLimit) {
-            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
-            return;
-        }
+    // The steps run on locals: as far as the compiler knows, the text's bytes could be the
+    // members themselves, which would keep them in memory through every step.
+    void Add(std::string_view digits) {
+        auto next = digits.begin();
         if (!extended_) {
-            value_ = static_cast<long double>(exact_);
+            std::uint64_t exact = exact_;
+            while (next != digits.end() && exact <= ExactLimit)
+                exact = exact * 10 + static_cast<std::uint64_t>(DigitValue(*next++));
+            exact_ = exact;
+            if (next == digits.end())
+                return;
+            value_ = static_cast<long double>(exact);
             extended_ = true;
         }
-        value_ = value_ * 10;
-        value_ = value_ + digit;
+        long double value = value_;
+        for (; next != digits.end(); ++next) {
+            value = value * 10;
+            value = value + DigitValue(*next);
+        }
+        value_ = value;
     }
     long double Value() const { return extended_ ? value_ : static_cast<long double>(exact_); }
 
 private:
     static constexpr std::uint64_t ExactLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
 
+    static int DigitValue(char digit) { return digit - '0'; }
+
     std::uint64_t exact_ = 0;
     bool extended_ = false;
     long double value_ = 0;
 };
-
-int AccumulateDigits(TextReader& reader, DigitAccumulator& accumulator) {
-    int count = 0;
-    int digit;
-    while (reader.TakeDigit(digit)) {
-        accumulator.Add(digit);
-        ++count;
-    }
-    return count;
-}
 
 int ReadExponent(TextReader& reader) {
     if (!reader.Take('E') && !reader.Take('e'))
@@ -107,10 +115,13 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
         reader.Take('+');
     const std::size_t mark = reader.Position();
     DigitAccumulator accumulator;
-    AccumulateDigits(reader, accumulator);
+    accumulator.Add(reader.TakeDigits());
     int fractionDigits = 0;
-    if (reader.Take(decimalSeparator))
-        fractionDigits = AccumulateDigits(reader, accumulator);
+    if (reader.Take(decimalSeparator)) {
+        const std::string_view fraction = reader.TakeDigits();
+        accumulator.Add(fraction);
+        fractionDigits = static_cast<int>(fraction.size());
+    }
     if (reader.Position() == mark)
         return false;
     const int exponent = ReadExponent(reader);
