@@ -21,8 +21,9 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsComment(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line[first] == '#';
+    // Not find_first_not_of, which searches the set of blanks once for every byte.
+    const auto first = std::find_if(line.begin(), line.end(), [](char c) { return c != ' ' && c != '\t'; });
+    return first != line.end() && *first == '#';
 }
 
 // Column names, not a measurement whose first row has a typo: no field may be a number.
@@ -66,8 +67,9 @@ DataSet ReadLines(LineReader& reader, char decimalSeparator) {
     std::size_t lineNumber = 0;
     bool firstFieldsLine = true;
     std::vector<std::string_view> fields;
-    // A measurement's three: more only on a line of column names or one that is refused.
-    fields.reserve(3);
+    // A measurement's three, or column names of a word or two each; more only on a line that
+    // is refused.
+    fields.reserve(8);
     while (reader.Next()) {
         ++lineNumber;
         std::string_view text = reader.Line();

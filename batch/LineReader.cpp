@@ -2,6 +2,7 @@
 #include "batch/LineReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace viscofit::batch {
@@ -76,14 +77,23 @@ void LineReader::SkipRestOfLine() {
 bool LineReader::Fill() {
     position_ = 0;
     end_ = source_(block_.data(), block_.size());
+    nextLf_ = Find('\n', 0);
+    nextCr_ = Find('\r', 0);
     return end_ > 0;
 }
 
-std::size_t LineReader::LineEndFrom(std::size_t from) const {
-    const auto begin = block_.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto end = block_.begin() + static_cast<std::ptrdiff_t>(end_);
-    return static_cast<std::size_t>(std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; }) -
-                                    block_.begin());
+std::size_t LineReader::LineEndFrom(std::size_t from) {
+    if (nextLf_ < from)
+        nextLf_ = Find('\n', from);
+    if (nextCr_ < from)
+        nextCr_ = Find('\r', from);
+    return std::min(nextLf_, nextCr_);
+}
+
+std::size_t LineReader::Find(char c, std::size_t from) const {
+    const void* found = std::memchr(block_.data() + from, c, end_ - from);
+    return found == nullptr ? end_
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - block_.data());
 }
 
 } // namespace viscofit::batch

@@ -38,12 +38,18 @@ private:
     // The line's bytes in the block up to end.
     void EndLineAt(std::size_t end);
     // Where the current line ends in the block: a CR or a LF, or the block's end.
-    std::size_t LineEndFrom(std::size_t from) const;
+    std::size_t LineEndFrom(std::size_t from);
+    // The first c in the block from there on, or the block's end.
+    std::size_t Find(char c, std::size_t from) const;
 
     Source source_;
     std::array<char, 16384> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
+    // The next LF and the next CR in the block as last searched for: each is searched for again
+    // only once the position has passed it, not tested for at every byte.
+    std::size_t nextLf_ = 0;
+    std::size_t nextCr_ = 0;
     // The last line ended in a CR, so a LF right after it belongs to that line end.
     bool afterCr_ = false;
     // A line that began in an earlier block is gathered here; one within the block is read where
