@@ -90,8 +90,7 @@ NumberText FixedText(double value, int precision, int decimals, char decimalSepa
     if (decimals > 0) {
         text += decimalSeparator;
         const int zeros = form.Exponent < 0 ? std::min(-form.Exponent, decimals) : 0;
-        if (zeros > 0)
-            text.append(static_cast<std::size_t>(zeros), '0');
+        text.append(static_cast<std::size_t>(zeros), '0');
         AppendDigits(text, digits, next, decimals - zeros);
     }
     return text;
