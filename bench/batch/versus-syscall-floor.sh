@@ -3,7 +3,10 @@
 # viscofit-batch -j 1 against the system calls alone (SyscallFloor.c: open and read each data
 # file, create a temporary report beside it, write, close, rename) on the same generated data
 # files, runs of the two alternating, each writing fresh reports: medians of the CPU (user +
-# system) per file and their ratio with its goal.
+# system) per file and their ratio with its goal. Every run is held to one processor, the same
+# for both, and starts once the last run's writes are on disk: on a shared virtual machine the
+# two processors may differ by a third in the cost of a system call, and a run that meets the
+# writeback of the one before pays for it.
 # Usage: bench/batch/versus-syscall-floor.sh [viscofit-batch] [syscall_floor] [files] [runs]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -17,11 +20,18 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder"
 find . -name '*.tsv' -print0 | sort -z > list
 
-# CPU seconds (user + system) of a command that writes fresh reports.
+# The first processor this script may run on.
+processor=$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')
+
+# CPU seconds (user + system) of a command that writes fresh reports, to the microsecond that
+# the shell's `times` gives for its children: /usr/bin/time counts hundredths of a second.
 cpu() {
   find . -name '*.txt' -delete
-  /usr/bin/time -f '%U %S' -o "$folder/time" "$@"
-  awk '{ printf "%.3f\n", $1 + $2 }' "$folder/time"
+  sync
+  (
+    taskset -c "$processor" "$@" > /dev/null
+    times
+  ) | awk 'END { gsub(/[ms]/, " "); printf "%.6f\n", $1 * 60 + $2 + $3 * 60 + $4 }'
 }
 
 : > results
