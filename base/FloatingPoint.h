@@ -61,6 +61,16 @@ inline void ClearX87Status() {
     ClearX87Status(X87StatusWord());
 }
 
+// The x87 status bits that a fault check or a waiting instruction acts on: invalid operation,
+// division by zero, overflow, stack fault, and the error summary of an unmasked exception.
+inline constexpr std::uint16_t X87FaultStatusBits = 0x80CD;
+
+// Clears the x87 flags where one of those is set: inexact, underflow and denormal flags alone stay.
+inline void ClearX87Faults() {
+    if ((X87StatusWord() & X87FaultStatusBits) != 0)
+        asm volatile("fnclex");
+}
+
 inline void ClearSseStatus() {
     std::uint32_t mxcsr;
     asm volatile("stmxcsr %0" : "=m"(mxcsr));

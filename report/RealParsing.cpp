@@ -139,7 +139,8 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
 std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator) {
     // Loading a control word is slow, and callers nearly always run with the program's own.
     const std::uint16_t callerControl = X87ControlWord();
-    ClearX87Status();
+    // A fault flag left by the caller would read as the text's; the others are cleared below.
+    ClearX87Faults();
     if (callerControl != X87MaskedControlWord)
         SetX87ControlWord(X87MaskedControlWord);
     // Keeps the reads of the text, and so the arithmetic on its digits, after the switch.
