@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
@@ -65,11 +66,37 @@ bool RefusedKind(mode_t mode) {
     return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode);
 }
 
+// Only while free: fails with EEXIST where something is at the name, with EINVAL where the file
+// system cannot tell.
+int RenameOver(const std::string& from, const std::string& to, bool onlyWhileFree) {
+    if (onlyWhileFree)
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    return ::rename(from.c_str(), to.c_str());
+}
+
+// Makes a new temporary file beside target; the error where none can be made.
+int CreateTemporaryBeside(const std::string& target, std::string& temporaryName, int& descriptor) {
+    static unsigned serial = 0;
+    const std::string prefix = FolderPrefix(target) + ".viscofit-" + std::to_string(ProcessId()) + "-";
+    int error = 0;
+    do {
+        temporaryName = prefix + std::to_string(++serial) + ".tmp";
+        TemporaryFiles::Add(temporaryName);
+        descriptor = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        error = errno;
+        if (descriptor < 0)
+            TemporaryFiles::Forget(temporaryName);
+    } while (descriptor < 0 && error == EEXIST);
+    return descriptor < 0 ? error : 0;
+}
+
 } // namespace
 
 IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary withoutTemporary) {
     Discard();
     target_ = name;
+    onlyWhileFree_ = false;
+    createAgainNeeded_ = false;
     struct stat status {};
     int looked = ::lstat(name.c_str(), &status);
     // Nothing at the name, not even a link: a new file. Whatever appears there meanwhile is
@@ -121,17 +148,7 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
         }
     }
 
-    static unsigned serial = 0;
-    const std::string prefix = FolderPrefix(target_) + ".viscofit-" + std::to_string(ProcessId()) + "-";
-    int error = 0;
-    do {
-        temporaryName_ = prefix + std::to_string(++serial) + ".tmp";
-        TemporaryFiles::Add(temporaryName_);
-        descriptor_ = ::open(temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        error = errno;
-        if (descriptor_ < 0)
-            TemporaryFiles::Forget(temporaryName_);
-    } while (descriptor_ < 0 && error == EEXIST);
+    const int error = CreateTemporaryBeside(target_, temporaryName_, descriptor_);
     if (descriptor_ < 0) {
         temporaryName_.clear();
         if (withoutTemporary == WithoutTemporary::WriteInPlace)
@@ -142,6 +159,18 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     // The replaced file's permissions carry over; a new one gets those the umask leaves.
     if (existing_ >= 0)
         ::fchmod(descriptor_, mode);
+    return {};
+}
+
+IoFailure ReplacementFile::CreateAtFreeName(const std::string& name) {
+    Discard();
+    target_ = name;
+    onlyWhileFree_ = true;
+    createAgainNeeded_ = false;
+    if (const int error = CreateTemporaryBeside(target_, temporaryName_, descriptor_); error != 0) {
+        temporaryName_.clear();
+        return CreateFailure(error);
+    }
     return {};
 }
 
@@ -175,8 +204,10 @@ IoFailure ReplacementFile::Commit() {
     int error = 0;
     if (::close(std::exchange(descriptor_, -1)) < 0 && errno != EINTR)
         error = errno;
-    if (error == 0 && !temporaryName_.empty() && ::rename(temporaryName_.c_str(), target_.c_str()) < 0)
+    if (error == 0 && !temporaryName_.empty() && RenameOver(temporaryName_, target_, onlyWhileFree_) < 0) {
         error = errno;
+        createAgainNeeded_ = onlyWhileFree_ && (error == EEXIST || error == EINVAL || error == ENOSYS);
+    }
     if (error != 0) {
         Discard();
         return IoFailureFromErrno(error, IoAction::Open);
