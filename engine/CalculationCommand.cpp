@@ -60,9 +60,33 @@ template <typename Rows> void CopyCellTexts(FitRecordOf<Rows>& state, Calculatio
         state.TemperatureText[row].Assign(window.CellText(GridColumn::Temperature, row));
 }
 
-// Converts and stores a row's three values, then tests them. False when the row is
-// rejected; the values stored before the failure stay.
-template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+// Stores a row's three values where all convert without a fault, with one look at the flags for
+// the three stores; false, with nothing stored and no flag left, where one does not.
+template <typename Rows> bool StoreRowAtOnce(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+    const std::optional<long double> viscosity =
+        ParseRealIfNumber(state.ViscosityText[row].View(), separator);
+    const std::optional<long double> shearRate =
+        ParseRealIfNumber(state.ShearRateText[row].View(), separator);
+    const std::optional<long double> temperature =
+        ParseRealIfNumber(state.TemperatureText[row].View(), separator);
+    if (!viscosity || !shearRate || !temperature)
+        return false;
+    const double storedViscosity = StoreDoubleUnchecked(*viscosity);
+    const double storedShearRate = StoreDoubleUnchecked(*shearRate);
+    const double storedTemperature = StoreDoubleUnchecked(*temperature);
+    if (FpFaultFlagged()) {
+        ClearFpStatus();
+        return false;
+    }
+    state.Viscosity[row] = storedViscosity;
+    state.ShearRate[row] = storedShearRate;
+    state.Temperature[row] = storedTemperature;
+    return true;
+}
+
+// Stores a row's values one at a time; false at the first that fails, those before it stored.
+template <typename Rows>
+bool StoreRowValueByValue(FitRecordOf<Rows>& state, std::size_t row, char separator) {
     try {
         state.Viscosity[row] = StoreDouble(ParseReal(state.ViscosityText[row].View(), separator));
         state.ShearRate[row] = StoreDouble(ParseReal(state.ShearRateText[row].View(), separator));
@@ -72,6 +96,15 @@ template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t r
     } catch (const FloatingPointError&) {
         return false;
     }
+    return true;
+}
+
+// Converts and stores a row's three values, then tests them. False when the row is
+// rejected; the values stored before the failure stay.
+template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+    // A row that fails at once is converted again a value at a time, to store those before the failure.
+    if (!StoreRowAtOnce(state, row, separator) && !StoreRowValueByValue(state, row, separator))
+        return false;
     return state.Viscosity[row] > 0.0 && state.ShearRate[row] > 0.0 && state.Temperature[row] > 0.0;
 }
 

@@ -97,14 +97,23 @@ TEST_F(CalculationCommandTest, AcceptedCountsRunThrough) {
     }
 }
 
+// Whether the cell is no number or one beyond a double, and whatever the cells after it hold.
 TEST_F(CalculationCommandTest, ValuesBeforeARejectedCellStay) {
-    window.Cell(GridColumn::ShearRate, 5) = "bad";
-    FitState.ShearRate[5] = 42.0;
-    EXPECT_EQ(RunCalculation(FitState, window, {}).row, 5u);
-    EXPECT_EQ(FitState.Viscosity[4], 0.612);
-    EXPECT_EQ(FitState.ShearRate[4], 10000.0);
-    EXPECT_EQ(FitState.Viscosity[5], 0.31);
-    EXPECT_EQ(FitState.ShearRate[5], 42.0);
+    for (const char* rejected : {"bad", "1e400"}) {
+        SCOPED_TRACE(rejected);
+        TextsWindow changed;
+        changed.Cell(GridColumn::ShearRate, 5) = rejected;
+        changed.Cell(GridColumn::Temperature, 5) = "1e400";
+        FitState.ShearRate[5] = 42.0;
+        FitState.Temperature[5] = 43.0;
+        EXPECT_EQ(RunCalculation(FitState, changed, {}).row, 5u);
+        EXPECT_EQ(FitState.Viscosity[4], 0.612);
+        EXPECT_EQ(FitState.ShearRate[4], 10000.0);
+        EXPECT_EQ(FitState.Viscosity[5], 0.31);
+        EXPECT_EQ(FitState.ShearRate[5], 42.0);
+        EXPECT_EQ(FitState.Temperature[5], 43.0);
+        EXPECT_EQ(PendingFpFaultBits(), 0u);
+    }
 }
 
 TEST_F(CalculationCommandTest, EveryShearRateOneCannotBeSolved) {
