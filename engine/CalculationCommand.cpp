@@ -6,8 +6,10 @@
 #include "engine/FitReport.h"
 #include "report/NumberConversions.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace viscofit::engine {
 
@@ -61,26 +63,16 @@ template <typename Rows> void CopyCellTexts(FitRecordOf<Rows>& state, Calculatio
 }
 
 // Stores a row's three values where all convert without a fault, with one look at the flags for
-// the three stores; false, with nothing stored and no flag left, where one does not.
+// the three; false, with nothing stored and no flag left, where one does not.
 template <typename Rows> bool StoreRowAtOnce(FitRecordOf<Rows>& state, std::size_t row, char separator) {
-    const std::optional<long double> viscosity =
-        ParseRealIfNumber(state.ViscosityText[row].View(), separator);
-    const std::optional<long double> shearRate =
-        ParseRealIfNumber(state.ShearRateText[row].View(), separator);
-    const std::optional<long double> temperature =
-        ParseRealIfNumber(state.TemperatureText[row].View(), separator);
-    if (!viscosity || !shearRate || !temperature)
+    const std::array<std::string_view, 3> texts = {
+        state.ViscosityText[row].View(), state.ShearRateText[row].View(), state.TemperatureText[row].View()};
+    std::array<double, 3> stored;
+    if (!StoreRealsIfNumbers(texts, separator, stored))
         return false;
-    const double storedViscosity = StoreDoubleUnchecked(*viscosity);
-    const double storedShearRate = StoreDoubleUnchecked(*shearRate);
-    const double storedTemperature = StoreDoubleUnchecked(*temperature);
-    if (FpFaultFlagged()) {
-        ClearFpStatus();
-        return false;
-    }
-    state.Viscosity[row] = storedViscosity;
-    state.ShearRate[row] = storedShearRate;
-    state.Temperature[row] = storedTemperature;
+    state.Viscosity[row] = stored[0];
+    state.ShearRate[row] = stored[1];
+    state.Temperature[row] = stored[2];
     return true;
 }
 

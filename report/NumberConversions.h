@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ long double ParseReal(std::string_view text, char decimalSeparator);
 // The same, with nothing for a text that ParseReal refuses: for asking whether a text is a
 // number where most are not.
 std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator);
+// Texts to doubles, each as ParseReal and a store into a double that raises its faults give
+// it, with one look at the flags for them all. False where a text is not a number or a
+// value faults, with `stored` of no use. Either way no flag is left.
+bool StoreRealsIfNumbers(std::span<const std::string_view> texts, char decimalSeparator,
+                         std::span<double> stored);
 
 // A double with the given precision (2..18) and number of decimals.
 std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator);
