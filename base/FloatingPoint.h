@@ -128,4 +128,15 @@ inline double StoreDouble(long double value) {
     return stored;
 }
 
+// The two stores as a step of a computation makes them: into the destination itself. Unchecked,
+// the value goes there at once, not through a copy on the stack that a chain of stores and
+// reloads of one value would wait on; checked, the destination keeps its value on a fault.
+inline void StoreDoubleUncheckedInto(double& destination, long double value) {
+    asm("fstpl %0" : "=m"(destination) : "t"(value) : "st");
+}
+
+inline void StoreDoubleInto(double& destination, long double value) {
+    destination = StoreDouble(value);
+}
+
 } // namespace viscofit::base

@@ -12,12 +12,12 @@ namespace {
 
 using Extended = long double;
 
-template <double (*Store)(long double), typename Rows> void ComputeIntercept(FitOutputsOf<Rows>& fit) {
+template <void (*Store)(double&, long double), typename Rows> void ComputeIntercept(FitOutputsOf<Rows>& fit) {
     fit.SlopeMeanSum = 0.0;
     for (std::size_t r = 1; r <= Equations; ++r)
-        fit.SlopeMeanSum =
-            Store(Extended{fit.SlopeMeanSum} + Extended{fit.Slope[r]} * Extended{fit.ColumnMean[r]});
-    fit.Intercept = Store(Extended{fit.ColumnMean[6]} - Extended{fit.SlopeMeanSum});
+        Store(fit.SlopeMeanSum,
+              Extended{fit.SlopeMeanSum} + Extended{fit.Slope[r]} * Extended{fit.ColumnMean[r]});
+    Store(fit.Intercept, Extended{fit.ColumnMean[6]} - Extended{fit.SlopeMeanSum});
 }
 
 // The intercept joins after the first product; the results depend on this order of additions.
@@ -30,14 +30,14 @@ template <typename Rows> Extended ModelLog(const FitOutputsOf<Rows>& fit, const 
            Extended{a[5]} * Extended{row[5]};
 }
 
-template <double (*Store)(long double), typename Rows> void Compute(FitRecordOf<Rows>& state) {
+template <void (*Store)(double&, long double), typename Rows> void Compute(FitRecordOf<Rows>& state) {
     FitOutputsOf<Rows>& fit = state.Fit;
     ComputeIntercept<Store>(fit);
     for (std::size_t i = 1; i <= state.DataCount; ++i) {
-        fit.FittedLog[i] = Store(ModelLog(fit, fit.Design[i]));
-        fit.FittedViscosity[i] = Store(ExtendedExp(Extended{fit.FittedLog[i]}));
-        fit.Difference[i] = Store(Extended{state.Viscosity[i]} - Extended{fit.FittedViscosity[i]});
-        fit.DifferencePercent[i] = Store(Extended{fit.Difference[i]} / Extended{state.Viscosity[i]} * 100.0L);
+        Store(fit.FittedLog[i], ModelLog(fit, fit.Design[i]));
+        Store(fit.FittedViscosity[i], ExtendedExp(Extended{fit.FittedLog[i]}));
+        Store(fit.Difference[i], Extended{state.Viscosity[i]} - Extended{fit.FittedViscosity[i]});
+        Store(fit.DifferencePercent[i], Extended{fit.Difference[i]} / Extended{state.Viscosity[i]} * 100.0L);
     }
 }
 
@@ -45,11 +45,11 @@ template <double (*Store)(long double), typename Rows> void Compute(FitRecordOf<
 
 template <typename Rows> void ComputeFittedValues(FitRecordOf<Rows>& state) {
     ClearFpStatus();
-    Compute<StoreDouble>(state);
+    Compute<StoreDoubleInto>(state);
 }
 
 template <typename Rows> void ComputeFittedValuesUnchecked(FitRecordOf<Rows>& state) {
-    Compute<StoreDoubleUnchecked>(state);
+    Compute<StoreDoubleUncheckedInto>(state);
 }
 
 template void ComputeFittedValues(FitStateRecord&);

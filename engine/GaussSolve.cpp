@@ -13,7 +13,7 @@ using Extended = long double;
 
 // Every element repeats the product and the division instead of using a stored multiplier:
 // the solution depends on that rounding order.
-template <double (*Store)(long double)>
+template <void (*Store)(double&, long double)>
 void Eliminate(std::size_t p, std::size_t n, NormalMatrix& m, EquationVector& b) {
     for (std::size_t k = 1; k <= p; ++k) {
         for (std::size_t i = k + 1; i <= n; ++i) {
@@ -22,21 +22,21 @@ void Eliminate(std::size_t p, std::size_t n, NormalMatrix& m, EquationVector& b)
             const Extended below = Extended{m[i][k]};
             const Extended pivot = Extended{m[k][k]};
             for (std::size_t j = k + 1; j <= n; ++j)
-                m[i][j] = Store(Extended{m[i][j]} - Extended{m[k][j]} * below / pivot);
-            b[i] = Store(Extended{b[i]} - Extended{b[k]} * below / pivot);
+                Store(m[i][j], Extended{m[i][j]} - Extended{m[k][j]} * below / pivot);
+            Store(b[i], Extended{b[i]} - Extended{b[k]} * below / pivot);
         }
     }
 }
 
-template <double (*Store)(long double)>
+template <void (*Store)(double&, long double)>
 void SubstituteBack(std::size_t p, std::size_t n, const NormalMatrix& m, EquationVector& x,
                     EquationVector& b) {
-    x[n] = Store(Extended{b[n]} / Extended{m[n][n]});
+    Store(x[n], Extended{b[n]} / Extended{m[n][n]});
     for (std::size_t k = 1; k <= p; ++k) {
         const std::size_t r = n - k;
         for (std::size_t j = r + 1; j <= n; ++j)
-            b[r] = Store(Extended{b[r]} - Extended{x[j]} * Extended{m[r][j]});
-        x[r] = Store(Extended{b[r]} / Extended{m[r][r]});
+            Store(b[r], Extended{b[r]} - Extended{x[j]} * Extended{m[r][j]});
+        Store(x[r], Extended{b[r]} / Extended{m[r][r]});
     }
 }
 
@@ -46,8 +46,8 @@ bool GaussSolve(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix
                 EquationVector& solution, EquationVector& rhs) {
     ClearFpStatus();
     try {
-        Eliminate<StoreDouble>(pivotCount, unknownCount, matrix, rhs);
-        SubstituteBack<StoreDouble>(pivotCount, unknownCount, matrix, solution, rhs);
+        Eliminate<StoreDoubleInto>(pivotCount, unknownCount, matrix, rhs);
+        SubstituteBack<StoreDoubleInto>(pivotCount, unknownCount, matrix, solution, rhs);
     } catch (const FloatingPointError&) {
         return false;
     }
@@ -56,8 +56,8 @@ bool GaussSolve(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix
 
 void GaussSolveUnchecked(std::uint8_t pivotCount, std::uint8_t unknownCount, NormalMatrix& matrix,
                          EquationVector& solution, EquationVector& rhs) {
-    Eliminate<StoreDoubleUnchecked>(pivotCount, unknownCount, matrix, rhs);
-    SubstituteBack<StoreDoubleUnchecked>(pivotCount, unknownCount, matrix, solution, rhs);
+    Eliminate<StoreDoubleUncheckedInto>(pivotCount, unknownCount, matrix, rhs);
+    SubstituteBack<StoreDoubleUncheckedInto>(pivotCount, unknownCount, matrix, solution, rhs);
 }
 
 } // namespace viscofit::engine

@@ -12,7 +12,7 @@ namespace {
 
 using Extended = long double;
 
-template <double (*Store)(long double), typename Rows>
+template <void (*Store)(double&, long double), typename Rows>
 void FillDesignRows(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
     const std::size_t rowCount = state.DataCount;
     for (std::size_t i = 1; i <= rowCount; ++i) {
@@ -20,12 +20,12 @@ void FillDesignRows(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
         const Extended temperature{state.Temperature[i]};
         // Columns 2 and 5 are built from the unrounded logarithm, not from the stored column 1.
         const Extended logShearRate = ExtendedLn(Extended{state.ShearRate[i]});
-        row[6] = Store(ExtendedLn(Extended{state.Viscosity[i]}));
-        row[1] = Store(logShearRate);
-        row[2] = Store(logShearRate * logShearRate);
+        Store(row[6], ExtendedLn(Extended{state.Viscosity[i]}));
+        Store(row[1], logShearRate);
+        Store(row[2], logShearRate * logShearRate);
         row[3] = state.Temperature[i];
-        row[4] = Store(temperature * temperature);
-        row[5] = Store(logShearRate * temperature);
+        Store(row[4], temperature * temperature);
+        Store(row[5], logShearRate * temperature);
     }
 }
 
@@ -33,7 +33,7 @@ void FillDesignRows(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
 // still starts at 0 and takes its rows in order, rounded after every row, so it comes out as it
 // would alone; side by side, the 36 chains of stores and reloads overlap instead of waiting for
 // one another.
-template <double (*Store)(long double), typename Rows>
+template <void (*Store)(double&, long double), typename Rows>
 void AccumulateSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         fit.ColumnSum[c] = 0.0;
@@ -43,28 +43,28 @@ void AccumulateSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
     for (std::size_t i = 1; i <= rowCount; ++i) {
         const DesignRow& row = fit.Design[i];
         for (std::size_t c = 1; c <= DesignColumns; ++c) {
-            fit.ColumnSum[c] = Store(Extended{fit.ColumnSum[c]} + Extended{row[c]});
+            Store(fit.ColumnSum[c], Extended{fit.ColumnSum[c]} + Extended{row[c]});
             for (std::size_t r = 1; r <= Equations; ++r)
-                fit.Normal[r][c] = Store(Extended{fit.Normal[r][c]} + Extended{row[r]} * Extended{row[c]});
+                Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} + Extended{row[r]} * Extended{row[c]});
         }
     }
 }
 
 // The one-pass centred form, Σ xr·xc − (Σ xr)(Σ xc)/N, from the stored sums rather than the means.
-template <double (*Store)(long double), typename Rows>
+template <void (*Store)(double&, long double), typename Rows>
 void CentreSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
     const Extended count = static_cast<Extended>(rowCount);
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
-        fit.ColumnMean[c] = Store(Extended{fit.ColumnSum[c]} / count);
+        Store(fit.ColumnMean[c], Extended{fit.ColumnSum[c]} / count);
         for (std::size_t r = 1; r <= Equations; ++r)
-            fit.Normal[r][c] = Store(Extended{fit.Normal[r][c]} -
-                                     Extended{fit.ColumnSum[r]} * Extended{fit.ColumnSum[c]} / count);
+            Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} -
+                                        Extended{fit.ColumnSum[r]} * Extended{fit.ColumnSum[c]} / count);
     }
     for (std::size_t r = 1; r <= Equations; ++r)
         fit.NormalRhs[r] = fit.Normal[r][6];
 }
 
-template <double (*Store)(long double), typename Rows> void Build(FitRecordOf<Rows>& state) {
+template <void (*Store)(double&, long double), typename Rows> void Build(FitRecordOf<Rows>& state) {
     FillDesignRows<Store>(state, state.Fit);
     AccumulateSums<Store>(state.DataCount, state.Fit);
     CentreSums<Store>(state.DataCount, state.Fit);
@@ -74,11 +74,11 @@ template <double (*Store)(long double), typename Rows> void Build(FitRecordOf<Ro
 
 template <typename Rows> void BuildNormalEquations(FitRecordOf<Rows>& state) {
     ClearFpStatus();
-    Build<StoreDouble>(state);
+    Build<StoreDoubleInto>(state);
 }
 
 template <typename Rows> void BuildNormalEquationsUnchecked(FitRecordOf<Rows>& state) {
-    Build<StoreDoubleUnchecked>(state);
+    Build<StoreDoubleUncheckedInto>(state);
 }
 
 template void BuildNormalEquations(FitStateRecord&);
