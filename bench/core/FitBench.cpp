@@ -6,6 +6,7 @@
 #include "engine/FittedValues.h"
 #include "engine/GaussSolve.h"
 #include "engine/NormalEquations.h"
+#include "engine/Solvability.h"
 #include "tests/support/RowValues.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,17 @@ void FitCheckingEveryStore(benchmark::State& state) {
     }
 }
 BENCHMARK(FitCheckingEveryStore)->Arg(40);
+
+// The check that refuses a fit whose normal matrix is too near to singular, which the batch tool
+// makes for every input: the centred design, its factor and inverse, the condition number.
+void NormalMatrixCheck(benchmark::State& state) {
+    ResetFpEnvironment();
+    LoadRows(static_cast<std::size_t>(state.range(0)));
+    FitModel(FitState);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckNormalMatrix(FitState));
+}
+BENCHMARK(NormalMatrixCheck)->Arg(40);
 
 // The same operations and stores with no fault check at all: what WholeFit is measured against.
 void UncheckedFit(benchmark::State& state) {
