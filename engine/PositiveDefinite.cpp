@@ -55,21 +55,31 @@ long double PositiveDefiniteFactor::InverseQuadraticForm(const Vector& v) const 
     return sum;
 }
 
-// Column j of the inverse solves L·Lᵀ·x = e_j in the scaled system, then is scaled back.
+// Column j of the inverse solves L·Lᵀ·x = e_j in the scaled system, then is scaled back. The
+// five columns are solved side by side, each with the operations it would have alone, so that
+// their chains of divisions overlap.
 PositiveDefiniteFactor::Matrix PositiveDefiniteFactor::Inverse() const {
-    Matrix inverse{};
-    for (std::size_t j = 0; j < Order; ++j) {
-        Vector unit{};
-        unit[j] = 1.0L;
-        Vector x = ForwardSubstitute(unit);
-        for (std::size_t i = Order; i-- > 0;) {
-            Extended sum = x[i];
-            for (std::size_t k = i + 1; k < Order; ++k)
-                sum -= lower_[k][i] * x[k];
-            x[i] = sum / lower_[i][i];
+    Matrix x{}; // x[j]: column j
+    for (std::size_t i = 0; i < Order; ++i) {
+        for (std::size_t j = 0; j < Order; ++j) {
+            Extended sum = i == j ? 1.0L : 0.0L;
+            for (std::size_t k = 0; k < i; ++k)
+                sum -= lower_[i][k] * x[j][k];
+            x[j][i] = sum / lower_[i][i];
         }
-        for (std::size_t i = 0; i < Order; ++i)
-            inverse[i][j] = x[i] * scale_[i] * scale_[j];
+    }
+    for (std::size_t i = Order; i-- > 0;) {
+        for (std::size_t j = 0; j < Order; ++j) {
+            Extended sum = x[j][i];
+            for (std::size_t k = i + 1; k < Order; ++k)
+                sum -= lower_[k][i] * x[j][k];
+            x[j][i] = sum / lower_[i][i];
+        }
+    }
+    Matrix inverse{};
+    for (std::size_t i = 0; i < Order; ++i) {
+        for (std::size_t j = 0; j < Order; ++j)
+            inverse[i][j] = x[j][i] * scale_[i] * scale_[j];
     }
     return inverse;
 }

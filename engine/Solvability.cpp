@@ -52,11 +52,15 @@ template <typename Rows> std::optional<long double> ScaledConditionNumber(const 
     const PositiveDefiniteFactor::Matrix inverse = factor->Inverse();
     PositiveDefiniteFactor::Matrix scaled{};
     PositiveDefiniteFactor::Matrix scaledInverse{};
+    // The centred matrix is symmetric, and so is each product of two diagonals: the root and the
+    // quotient of a pair serve both its entries.
     for (std::size_t i = 0; i < PositiveDefiniteFactor::Order; ++i) {
-        for (std::size_t j = 0; j < PositiveDefiniteFactor::Order; ++j) {
+        for (std::size_t j = i; j < PositiveDefiniteFactor::Order; ++j) {
             const long double diagonals = std::sqrt(centred.cross[i][i] * centred.cross[j][j]);
             scaled[i][j] = centred.cross[i][j] / diagonals;
+            scaled[j][i] = scaled[i][j];
             scaledInverse[i][j] = inverse[i][j] * diagonals;
+            scaledInverse[j][i] = inverse[j][i] * diagonals;
         }
     }
     return OneNorm(scaled) * OneNorm(scaledInverse);
