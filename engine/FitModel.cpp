@@ -27,7 +27,10 @@ template <typename Rows> bool FitModelCheckingEveryStore(FitRecordOf<Rows>& stat
 // with what was stored before it in place; both runs make the same operations in the same order.
 template <typename Rows> bool FitModel(FitRecordOf<Rows>& state) {
     FitOutputsOf<Rows>& fit = state.Fit;
-    const FitOutputsOf<Rows> before = fit;
+    // Kept from one fit to the next, so that a growing record's rows are copied into storage
+    // that is already there instead of new storage for every fit.
+    thread_local FitOutputsOf<Rows> before;
+    before = fit;
     ClearFpStatus();
     BuildNormalEquationsUnchecked(state);
     fit.PivotCount = 4;
