@@ -47,8 +47,7 @@ MalformedLineError LongLineError(std::size_t line, std::string_view firstBytes, 
     return MalformedLineError(line, "a line longer than " + std::to_string(LineReader::MaxBytes) + " bytes");
 }
 
-// Throws where the fields are not a measurement's.
-void CheckRow(std::size_t line, const std::vector<std::string_view>& fields) {
+DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields) {
     if (fields.size() != 3)
         throw MalformedLineError(line, std::to_string(fields.size()) +
                                            (fields.size() == 1 ? " field" : " fields") +
@@ -58,15 +57,7 @@ void CheckRow(std::size_t line, const std::vector<std::string_view>& fields) {
         if (field.size() > TextCopy::Capacity)
             throw MalformedLineError(line, FieldTooLong());
     }
-}
-
-// The texts are copied into the row in its place, not into one that is then moved there.
-void AddRow(DataSet& data, std::size_t line, const std::vector<std::string_view>& fields) {
-    DataRow& row = data.rows.emplace_back();
-    row.line = line;
-    row.viscosity.assign(fields[0]);
-    row.shearRate.assign(fields[1]);
-    row.temperature.assign(fields[2]);
+    return {line, std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
 }
 
 DataSet ReadLines(LineReader& reader, char decimalSeparator) {
@@ -93,10 +84,10 @@ DataSet ReadLines(LineReader& reader, char decimalSeparator) {
             continue;
         if (std::exchange(firstFieldsLine, false) && IsColumnNames(fields, decimalSeparator))
             continue;
-        CheckRow(lineNumber, fields);
+        DataRow row = CheckedRow(lineNumber, fields);
         ++data.count;
         if (data.count <= DataSetCapacity)
-            AddRow(data, lineNumber, fields);
+            data.rows.push_back(std::move(row));
         else if (data.count == DataSetCapacity + 1)
             data.firstLineBeyondCapacity = lineNumber;
     }
