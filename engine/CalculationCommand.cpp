@@ -62,13 +62,14 @@ template <typename Rows> void CopyCellTexts(FitRecordOf<Rows>& state, Calculatio
         state.TemperatureText[row].Assign(window.CellText(GridColumn::Temperature, row));
 }
 
-// Stores a row's three values where all convert without a fault, with one look at the flags for
-// the three; false, with nothing stored and no flag left, where one does not.
-template <typename Rows> bool StoreRowAtOnce(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+// Stores a row's three values where all convert without a fault; false, with nothing stored,
+// where one does not.
+template <typename Rows>
+bool StoreRowAtOnce(FitRecordOf<Rows>& state, std::size_t row, RowConversion& conversion) {
     const std::array<std::string_view, 3> texts = {
         state.ViscosityText[row].View(), state.ShearRateText[row].View(), state.TemperatureText[row].View()};
     std::array<double, 3> stored;
-    if (!StoreRealsIfNumbers(texts, separator, stored))
+    if (!conversion.Store(texts, stored))
         return false;
     state.Viscosity[row] = stored[0];
     state.ShearRate[row] = stored[1];
@@ -93,11 +94,22 @@ bool StoreRowValueByValue(FitRecordOf<Rows>& state, std::size_t row, char separa
 
 // Converts and stores a row's three values, then tests them. False when the row is
 // rejected; the values stored before the failure stay.
-template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+template <typename Rows>
+bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, RowConversion& conversion, char separator) {
     // A row that fails at once is converted again a value at a time, to store those before the failure.
-    if (!StoreRowAtOnce(state, row, separator) && !StoreRowValueByValue(state, row, separator))
+    if (!StoreRowAtOnce(state, row, conversion) && !StoreRowValueByValue(state, row, separator))
         return false;
     return state.Viscosity[row] > 0.0 && state.ShearRate[row] > 0.0 && state.Temperature[row] > 0.0;
+}
+
+// The first row that is rejected, if any.
+template <typename Rows> std::optional<std::size_t> ConvertRows(FitRecordOf<Rows>& state, char separator) {
+    RowConversion conversion(separator);
+    for (std::size_t row = 1; row <= state.DataCount; ++row) {
+        if (!ConvertRow(state, row, conversion, separator))
+            return row;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -111,10 +123,8 @@ CalculationResult RunCalculation(FitRecordOf<Rows>& state, CalculationWindow& wi
         return *stopped;
 
     CopyCellTexts(state, window);
-    for (std::size_t row = 1; row <= state.DataCount; ++row) {
-        if (!ConvertRow(state, row, format.decimalSeparator))
-            return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, row);
-    }
+    if (const std::optional<std::size_t> rejected = ConvertRows(state, format.decimalSeparator))
+        return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, *rejected);
 
     if (check == SolvabilityCheck::Refuse) {
         if (const Solvability solvability = CheckDifferentValues(state); !solvability)

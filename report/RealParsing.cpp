@@ -172,22 +172,29 @@ std::optional<long double> ParseRealIfNumber(std::string_view text, char decimal
     return value;
 }
 
-bool StoreRealsIfNumbers(std::span<const std::string_view> texts, char decimalSeparator,
-                         std::span<double> stored) {
-    const std::uint16_t callerControl = EnterConversion();
+RowConversion::RowConversion(char decimalSeparator)
+    : decimalSeparator_(decimalSeparator), callerControl_(EnterConversion()) {}
+
+RowConversion::~RowConversion() {
+    LeaveConversion(X87StatusWord(), callerControl_);
+}
+
+bool RowConversion::Store(std::span<const std::string_view> texts, std::span<double> stored) {
     asm volatile("" : : : "memory");
     bool allNumbers = true;
     for (std::size_t i = 0; i < texts.size() && allNumbers; ++i) {
         long double value = 0;
-        allNumbers = ReadReal(texts[i], decimalSeparator, value);
+        allNumbers = ReadReal(texts[i], decimalSeparator_, value);
         if (allNumbers)
             stored[i] = StoreDoubleUnchecked(value);
     }
     // The stores are not volatile: the barrier keeps them ahead of the flag read.
     asm volatile("" : : : "memory");
     const std::uint16_t status = X87StatusWord();
-    LeaveConversion(status, callerControl);
-    return allNumbers && (status & FaultFlags) == 0;
+    if (allNumbers && (status & FaultFlags) == 0)
+        return true;
+    ClearX87Faults(status);
+    return false;
 }
 
 long double ParseReal(std::string_view text, char decimalSeparator) {

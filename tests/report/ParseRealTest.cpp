@@ -251,14 +251,21 @@ TEST_F(ParseRealTest, ARowIsStoredAtOnceAsOneTextAtATime) {
         if (c.callerLeavesAnOverflow) {
             [[maybe_unused]] volatile long double overflowed = Opaque(1e4000L) * Opaque(1e4000L);
         }
-        std::array<double, 3> stored;
-        const bool allStored = StoreRealsIfNumbers(c.texts, '.', stored);
+        {
+            RowConversion conversion('.');
+            std::array<double, 3> stored;
+            const bool allStored = conversion.Store(c.texts, stored);
+            ASSERT_EQ(allStored, expected.has_value());
+            if (allStored) {
+                EXPECT_EQ(stored, *expected);
+            }
+            // Whatever the row before left, the next row is its own.
+            const std::array<std::string_view, 3> next = {"1", "2.5", "3"};
+            ASSERT_TRUE(conversion.Store(next, stored));
+            EXPECT_EQ(stored, (std::array<double, 3>{1.0, 2.5, 3.0}));
+        }
         EXPECT_EQ(X87ControlWord(), c.callerControl);
         EXPECT_EQ(RaisedFpStatus(), FpStatus{});
-        ASSERT_EQ(allStored, expected.has_value());
-        if (allStored) {
-            EXPECT_EQ(stored, *expected);
-        }
     }
 }
 
