@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace viscofit::base {
 
@@ -13,6 +14,12 @@ namespace viscofit::base {
 class CompactTextCopy {
 public:
     void Assign(std::string_view text) { text_.assign(text.substr(0, TextCopy::Capacity)); }
+    // A text that is kept whole is moved in, not copied.
+    void Assign(std::string&& text) {
+        if (text.size() > TextCopy::Capacity)
+            text.resize(TextCopy::Capacity);
+        text_ = std::move(text);
+    }
 
     std::string_view View() const { return text_; }
     bool Empty() const { return text_.empty(); }

@@ -3,7 +3,9 @@
 
 #include "batch/BatchOptions.h"
 
+#include <array>
 #include <climits>
+#include <string_view>
 
 namespace viscofit::batch {
 
@@ -23,14 +25,18 @@ void Add(std::string& name, std::vector<std::string>& inputs) {
 void ReadInputList(std::istream& list, bool nullSeparated, std::vector<std::string>& inputs) {
     const char end = nullSeparated ? '\0' : '\n';
     std::string name;
-    for (char c; list.get(c);) {
-        if (c == end) {
-            Add(name, inputs);
-        } else if (name.size() == PATH_MAX) {
-            throw UsageError("a name longer than " + std::to_string(PATH_MAX) +
-                             " bytes in the list of inputs");
-        } else {
-            name.push_back(c);
+    // Read a block at a time: a read of each byte costs more than the rest of the work on it.
+    std::array<char, 16384> block;
+    while (list.read(block.data(), block.size()) || list.gcount() > 0) {
+        for (const char c : std::string_view(block.data(), static_cast<std::size_t>(list.gcount()))) {
+            if (c == end) {
+                Add(name, inputs);
+            } else if (name.size() == PATH_MAX) {
+                throw UsageError("a name longer than " + std::to_string(PATH_MAX) +
+                                 " bytes in the list of inputs");
+            } else {
+                name.push_back(c);
+            }
         }
     }
     if (!name.empty())
