@@ -47,7 +47,8 @@ MalformedLineError LongLineError(std::size_t line, std::string_view firstBytes, 
     return MalformedLineError(line, "a line longer than " + std::to_string(LineReader::MaxBytes) + " bytes");
 }
 
-DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields) {
+// Throws where the fields are not a measurement's.
+void CheckRow(std::size_t line, const std::vector<std::string_view>& fields) {
     if (fields.size() != 3)
         throw MalformedLineError(line, std::to_string(fields.size()) +
                                            (fields.size() == 1 ? " field" : " fields") +
@@ -57,7 +58,6 @@ DataRow CheckedRow(std::size_t line, const std::vector<std::string_view>& fields
         if (field.size() > TextCopy::Capacity)
             throw MalformedLineError(line, FieldTooLong());
     }
-    return {line, std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
 }
 
 DataSet ReadLines(LineReader& reader, char decimalSeparator) {
@@ -84,10 +84,10 @@ DataSet ReadLines(LineReader& reader, char decimalSeparator) {
             continue;
         if (std::exchange(firstFieldsLine, false) && IsColumnNames(fields, decimalSeparator))
             continue;
-        DataRow row = CheckedRow(lineNumber, fields);
+        CheckRow(lineNumber, fields);
         ++data.count;
         if (data.count <= DataSetCapacity)
-            data.rows.push_back(std::move(row));
+            data.rows.emplace_back(lineNumber, fields[0], fields[1], fields[2]);
         else if (data.count == DataSetCapacity + 1)
             data.firstLineBeyondCapacity = lineNumber;
     }

@@ -15,11 +15,18 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace viscofit::batch {
 
 struct DataRow {
+    // The texts are copied into the row where it is made, as emplace_back makes it in place.
+    DataRow(std::size_t lineNumber, std::string_view viscosityText, std::string_view shearRateText,
+            std::string_view temperatureText)
+        : line(lineNumber), viscosity(viscosityText), shearRate(shearRateText), temperature(temperatureText) {
+    }
+
     std::size_t line; // in the input, counted from 1
     std::string viscosity;
     std::string shearRate;
