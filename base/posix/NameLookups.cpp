@@ -116,6 +116,7 @@ std::vector<NameLookup> LookUpNames(const std::vector<std::string>& names) {
         if (indexes.size() < FewestNamesToReadAFolderFor)
             continue;
         std::unordered_map<std::string_view, bool> found;
+        found.reserve(indexes.size());
         for (const std::size_t i : indexes)
             found.emplace(places[i]->entry, false);
         if (!FindEntries(std::string(folder), found))
