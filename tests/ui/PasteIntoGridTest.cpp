@@ -70,8 +70,10 @@ TEST_P(PasteTable, FillsTheBlockFromTheFocusedCellAndOneUndoTakesItBack) {
     FocusByKeyboard(Edit(1));
 
     EXPECT_EQ(RunDispatched([&] { GetParam().paste(Edit(1)); }), std::vector<SeenDialog>{});
-    for (int row = 1; row <= 18; ++row) {
-        EXPECT_EQ(Edit(CellEdit(GridColumn::Viscosity, row))->text(), QString::number(row / 10.0)) << row;
+    for (std::size_t row = 1; row <= 18; ++row) {
+        EXPECT_EQ(Edit(CellEdit(GridColumn::Viscosity, row))->text(),
+                  QString::number(static_cast<double>(row) / 10.0))
+            << row;
         EXPECT_EQ(Edit(CellEdit(GridColumn::ShearRate, row))->text(), QString::number(row * 1000)) << row;
         EXPECT_EQ(Edit(CellEdit(GridColumn::Temperature, row))->text(),
                   before[CellEdit(GridColumn::Temperature, row) - 1]);
