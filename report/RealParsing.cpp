@@ -180,7 +180,6 @@ RowConversion::~RowConversion() {
 }
 
 bool RowConversion::Store(std::span<const std::string_view> texts, std::span<double> stored) {
-    asm volatile("" : : : "memory");
     bool allNumbers = true;
     for (std::size_t i = 0; i < texts.size() && allNumbers; ++i) {
         long double value = 0;
