@@ -46,6 +46,4 @@ public:
 // is given), or a Cross-WLF fit without --d2.
 BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
 
-extern const char* const BatchHelpText;
-
 } // namespace viscofit::batch

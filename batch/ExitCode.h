@@ -15,4 +15,9 @@ enum class ExitCode {
     IoFailure = 6,
 };
 
+// The status of a run that a signal stopped, as a shell gives it.
+constexpr int InterruptedStatus(int signal) {
+    return 128 + signal;
+}
+
 } // namespace viscofit::batch

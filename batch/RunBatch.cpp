@@ -6,6 +6,7 @@
 #include "base/ProgramVersion.h"
 #include "base/ReplacementFile.h"
 #include "base/WriteAll.h"
+#include "batch/BatchHelp.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchOptions.h"
 #include "batch/CrossWlfSummary.h"
@@ -72,7 +73,7 @@ Plan PlanRun(const std::vector<std::string>& arguments, std::istream& in, std::o
     try {
         plan.options = ParseBatchOptions(arguments);
         if (plan.options.help) {
-            out << BatchHelpText;
+            out << BatchHelpText();
             plan.endsWith = ExitCode::Success;
         } else if (plan.options.version) {
             out << ProgramName << ' ' << ProgramVersion << '\n';

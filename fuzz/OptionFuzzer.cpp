@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "batch/BatchOptions.h"
+#include "batch/OptionValues.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const BatchOptions options = ParseBatchOptions(arguments);
-        FuzzCheck(options.jobs <= 1024, "no more jobs than allowed");
+        FuzzCheck(options.jobs <= MaxJobs, "no more jobs than allowed");
     } catch (const UsageError&) {
     }
     return 0;

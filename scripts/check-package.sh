@@ -114,27 +114,8 @@ echo "== lintian --pedantic"
 lintian --pedantic --fail-on error,warning --display-info "$window" "$batch"
 
 echo "== manual pages"
-# The options of a help text and of a manual page: the first column of their option lists.
-options_in_help() {
-  sed -n '/^Options:/,/^$/p' | grep -E '^ +-' | sed -E 's/^ +//; s/  .*//' | grep -oE -- '--?[a-z][a-z-]*' | sort
-}
-options_in_page() {
-  sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -E '^ {7}-' | sed -E 's/^ +//; s/  .*//' | grep -oE -- '--?[a-z][a-z-]*' | sort
-}
-exit_statuses_in_help() { sed -n '/^Exit status:/,/^[^ ]/p' | grep -oE '^  [0-9]+ ' | tr -d ' '; }
-exit_statuses_in_page() { sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -oE '^ {7}[0-9]+ ' | tr -d ' '; }
 for program in viscofit viscofit-batch; do
-  page=$root/usr/share/man/man1/$program.1.gz
-  warnings=$(LC_ALL=C man --warnings -l "$page" 2>&1 >/dev/null)
-  [[ -z $warnings ]] || fail "$program.1: $warnings"
-  text=$(LC_ALL=C MANWIDTH=200 man -l "$page")
-  help=$(timeout 10 "$bin/$program" --help)
-  diff <(options_in_help <<<"$help") <(options_in_page <<<"$text") ||
-    fail "the options of $program --help (<) and of its manual page (>) differ"
-  if [[ $program == viscofit-batch ]]; then
-    diff <(exit_statuses_in_help <<<"$help") <(exit_statuses_in_page <<<"$text") ||
-      fail "the exit statuses of $program --help (<) and of its manual page (>) differ"
-  fi
+  packaging/man/check-page.sh "$bin/$program" "$root/usr/share/man/man1/$program.1.gz"
 done
 
 echo "== the package's tests on what it installed"

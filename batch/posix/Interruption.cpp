@@ -3,6 +3,7 @@
 
 #include "base/TemporaryFiles.h"
 #include "base/WriteAll.h"
+#include "batch/ExitCode.h"
 #include "batch/JobMessages.h"
 #include "batch/OrderedWorkers.h"
 
@@ -58,11 +59,11 @@ void OnInterruption(int signal) {
         sigaddset(&only, signal);
         sigprocmask(SIG_UNBLOCK, &only, nullptr);
         std::raise(signal);
-        _exit(128 + signal);
+        _exit(InterruptedStatus(signal));
     }
     StopWorkersNow();
     WriteProgressLine();
-    _exit(128 + signal);
+    _exit(InterruptedStatus(signal));
 }
 
 } // namespace

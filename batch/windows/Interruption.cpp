@@ -2,6 +2,7 @@
 #include "batch/Interruption.h"
 
 #include "base/TemporaryFiles.h"
+#include "batch/ExitCode.h"
 #include "batch/JobMessages.h"
 
 #include <atomic>
@@ -22,7 +23,7 @@ void OnInterruption(int signal) {
     std::fprintf(stderr, "%.*s: interrupted: %zu of %zu inputs done\n", static_cast<int>(ProgramName.size()),
                  ProgramName.data(), done.load(), planned.load());
     std::fflush(stderr);
-    std::_Exit(128 + signal);
+    std::_Exit(InterruptedStatus(signal));
 }
 
 } // namespace
