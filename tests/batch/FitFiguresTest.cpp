@@ -53,8 +53,8 @@ TEST_F(BatchTest, FiguresLeaveTheReportAsItIs) {
                                         "0.00255509935621912"}));
 }
 
-// The README shows this picture; it has to be what the program draws.
-TEST_F(BatchTest, ReadmePlotIsTheProgramsOwn) {
+// docs/batch.md shows this picture of the README's sample; it has to be what the program draws.
+TEST_F(BatchTest, DocumentedPlotIsTheProgramsOwn) {
     WriteBytes("sample12.dat", "# sample 12, cone and plate\n"
                                "viscosity   shear-rate   temperature\n"
                                "2.44 100 280\n1.17 3000 280\n0.31 30000 280\n"
@@ -62,7 +62,7 @@ TEST_F(BatchTest, ReadmePlotIsTheProgramsOwn) {
                                "1.64 100 290\n0.653 6000 290\n0.105 100000 290\n");
     ASSERT_EQ(Run({"--plot", "sample12.dat"}).exitCode, 0);
     EXPECT_EQ(ReadBytes("sample12.svg"), ReadBytes(VISCOFIT_TEST_DATA "/../../docs/sample12.svg"))
-        << "run viscofit-batch --plot on the README's sample and copy sample12.svg to docs/";
+        << "run viscofit-batch --plot on the README's sample12.dat and copy sample12.svg to docs/";
 }
 
 TEST_F(BatchTest, SummaryHasOneLinePerInputInInputOrder) {
