@@ -5,14 +5,14 @@
 // beside that of the second-order model when both were fitted. Plain ASCII, so that it reads
 // the same in either encoding of the report; lines end in LF.
 
-#include "crosswlf/CrossWlfFit.h"
+#include "fit/FitResult.h"
 
 #include <optional>
 #include <string>
 
 namespace viscofit::batch {
 
-std::string CrossWlfBlock(const crosswlf::CrossWlfFit& fit, std::optional<long double> secondOrderAicc,
+std::string CrossWlfBlock(const fit::FitResult& fit, std::optional<long double> secondOrderAicc,
                           char decimalSeparator);
 
 } // namespace viscofit::batch

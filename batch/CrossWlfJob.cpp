@@ -35,9 +35,9 @@ CrossWlfRequest CrossWlfRequestOf(const BatchOptions& options) {
     return request;
 }
 
-std::optional<std::vector<crosswlf::Measurement>>
-CrossWlfMeasurements(const DataSet& data, ViscosityUnit unit, char decimalSeparator) {
-    std::vector<crosswlf::Measurement> measurements;
+std::optional<std::vector<fit::Measurement>> CrossWlfMeasurements(const DataSet& data, ViscosityUnit unit,
+                                                                  char decimalSeparator) {
+    std::vector<fit::Measurement> measurements;
     measurements.reserve(data.rows.size());
     for (const DataRow& row : data.rows) {
         const auto viscosity = PositiveNumber(row.viscosity, decimalSeparator);

@@ -6,7 +6,8 @@
 #include "batch/BatchOptions.h"
 #include "batch/DataSetReader.h"
 #include "batch/ViscosityUnit.h"
-#include "crosswlf/CrossWlfFit.h"
+#include "fit/Measurement.h"
+#include "models/CrossWlf.h"
 
 #include <optional>
 #include <vector>
@@ -15,14 +16,14 @@ namespace viscofit::batch {
 
 struct CrossWlfRequest {
     ModelChoice model = ModelChoice::SecondOrder;
-    crosswlf::FitSettings settings;
+    models::CrossWlfSettings settings;
 };
 
 CrossWlfRequest CrossWlfRequestOf(const BatchOptions& options);
 
 // The data set's measurements, its viscosities in unit, with the viscosity in Pa·s; none when a
 // field is not a number above 0, which the calculation command refuses with its own message.
-std::optional<std::vector<crosswlf::Measurement>>
-CrossWlfMeasurements(const DataSet& data, ViscosityUnit unit, char decimalSeparator);
+std::optional<std::vector<fit::Measurement>> CrossWlfMeasurements(const DataSet& data, ViscosityUnit unit,
+                                                                  char decimalSeparator);
 
 } // namespace viscofit::batch

@@ -4,12 +4,12 @@
 // instead of them with the Cross-WLF model alone; either way named in the plot's key.
 
 #include "batch/BatchOptions.h"
-#include "crosswlf/CrossWlfFit.h"
+#include "fit/FitResult.h"
 #include "plot/FitPlot.h"
 
 namespace viscofit::batch {
 
-// input holds the second-order model's curves and figures, the viscosities in gf·s/cm².
-void DrawCrossWlf(plot::PlotInput& input, const crosswlf::CrossWlfFit& fit, ModelChoice model);
+// input holds the second-order model's curves and figures.
+void DrawCrossWlf(plot::PlotInput& input, const fit::FitResult& fit, ModelChoice model);
 
 } // namespace viscofit::batch

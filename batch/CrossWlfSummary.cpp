@@ -2,71 +2,66 @@
 #include "batch/CrossWlfSummary.h"
 
 #include "batch/SummaryTable.h"
+#include "batch/TextColumns.h"
+#include "models/CrossWlf.h"
 #include "report/NumberConversions.h"
 
-#include <array>
+#include <vector>
 
 namespace viscofit::batch {
 
-using namespace viscofit::crosswlf;
 using namespace viscofit::report;
 
 namespace {
 
-constexpr std::array<Parameter, 5> Fitted = {Parameter::N, Parameter::TauStar, Parameter::D1, Parameter::A1,
-                                             Parameter::A2};
-constexpr const char* Names[] = {"Cross-WLF n",
-                                 "Cross-WLF tau* (Pa)",
-                                 "Cross-WLF D1 (Pa.s)",
-                                 "Cross-WLF D2 (K)",
-                                 "Cross-WLF A1",
-                                 "Cross-WLF A2 (K)",
-                                 "Cross-WLF R2 of ln eta",
-                                 "Cross-WLF residual standard error",
-                                 "Cross-WLF RMS difference %",
-                                 "Cross-WLF max |difference %|",
-                                 "Cross-WLF AICc",
-                                 "second-order AICc",
-                                 "Cross-WLF standard error n",
-                                 "Cross-WLF standard error tau*",
-                                 "Cross-WLF standard error D1",
-                                 "Cross-WLF standard error A1",
-                                 "Cross-WLF standard error A2"};
+// After the parameters' values, before their standard errors.
+constexpr const char* FigureNames[] = {"R2 of ln eta", "residual standard error", "RMS difference %",
+                                       "max |difference %|", "AICc"};
+
+// Every parameter of the model has its value; all but the given ones have a standard error.
+std::vector<std::string> ColumnNames() {
+    const fit::Model& model = models::CrossWlfModel();
+    std::vector<std::string> names;
+    for (const fit::ParameterSpec& spec : model.Parameters())
+        names.push_back(model.Name() + " " + PlainLabel(spec.name, spec.unit));
+    for (const char* figure : FigureNames)
+        names.push_back(model.Name() + " " + figure);
+    names.push_back("second-order AICc");
+    for (const fit::ParameterSpec& spec : model.Parameters())
+        if (!spec.given)
+            names.push_back(model.Name() + " standard error " + PlainText(spec.name));
+    return names;
+}
 
 std::string Field(std::optional<long double> value, char decimalSeparator) {
     return "\t" + (value ? FormatGeneral(static_cast<double>(*value), decimalSeparator) : std::string());
-}
-
-std::optional<long double> StandardError(const CrossWlfFit& fit, Parameter parameter) {
-    for (const ParameterFigures& figures : fit.fitted)
-        if (figures.parameter == parameter)
-            return figures.standardError;
-    return std::nullopt;
 }
 
 } // namespace
 
 std::string CrossWlfSummaryHeader() {
     std::string header;
-    for (const char* name : Names)
-        header += std::string("\t") + name;
+    for (const std::string& name : ColumnNames())
+        header += "\t" + name;
     return header;
 }
 
-std::string CrossWlfSummaryFields(const CrossWlfFit* fit, std::optional<long double> secondOrderAicc,
+std::string CrossWlfSummaryFields(const fit::FitResult* fit, std::optional<long double> secondOrderAicc,
                                   char decimalSeparator) {
     if (!fit)
-        return std::string(std::size(Names), '\t');
-    const CrossWlfParameters& p = fit->parameters;
+        return std::string(ColumnNames().size(), '\t');
+    const fit::GoodnessOfFit& q = fit->quality;
     std::string fields;
+    for (const fit::ParameterEstimate& p : fit->parameters)
+        fields += Field(p.estimate, decimalSeparator);
     for (const std::optional<long double> value :
-         {std::optional(p.n), std::optional(p.tauStar), std::optional(p.d1), std::optional(p.d2),
-          std::optional(p.a1), std::optional(p.a2), fit->rSquared, std::optional(fit->residualStandardError),
-          std::optional(fit->rmsDifferencePercent), std::optional(fit->maxAbsDifferencePercent), fit->aicc,
-          secondOrderAicc})
+         {q.rSquared, std::optional(q.residualStandardError), std::optional(q.rmsDifferencePercent),
+          std::optional(q.maxAbsDifferencePercent), q.aicc, secondOrderAicc})
         fields += Field(value, decimalSeparator);
-    for (const Parameter parameter : Fitted)
-        fields += Field(StandardError(*fit, parameter), decimalSeparator);
+    const auto specs = models::CrossWlfModel().Parameters();
+    for (std::size_t j = 0; j < specs.size(); ++j)
+        if (!specs[j].given)
+            fields += Field(fit->parameters[j].standardError, decimalSeparator);
     return fields;
 }
 

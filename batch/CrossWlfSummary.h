@@ -4,7 +4,7 @@
 // with 15 significant digits like the other figures.
 
 #include "batch/BatchOptions.h"
-#include "crosswlf/CrossWlfFit.h"
+#include "fit/FitResult.h"
 
 #include <optional>
 #include <string>
@@ -16,8 +16,8 @@ std::string CrossWlfSummaryHeader();
 
 // The fields of a fit, each after a tab; empty fields without one. The second-order AICc is
 // given when both models were fitted.
-std::string CrossWlfSummaryFields(const crosswlf::CrossWlfFit* fit,
-                                  std::optional<long double> secondOrderAicc, char decimalSeparator);
+std::string CrossWlfSummaryFields(const fit::FitResult* fit, std::optional<long double> secondOrderAicc,
+                                  char decimalSeparator);
 
 // line, a header or a line of the table, with fields put before its line end.
 std::string WithSummaryFields(std::string line, const std::string& fields);

@@ -17,10 +17,9 @@
 #include "batch/ShownName.h"
 #include "batch/StatsBlock.h"
 #include "batch/SummaryTable.h"
-#include "crosswlf/InformationCriterion.h"
 #include "engine/CalculationCommand.h"
-#include "engine/FitQuality.h"
 #include "engine/FitState.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 #include "report/ResultsFile.h"
 
@@ -94,12 +93,11 @@ ExitCode Fit(GrowingFitRecord& state, const DataSet& data, const BatchJob& job, 
 }
 
 // AICc of the second-order fit, shown beside the Cross-WLF one when both models are asked for.
-std::optional<long double> SecondOrderAicc(const FitQuality& quality, const FitJobSettings& settings) {
+std::optional<long double> SecondOrderAicc(const fit::FitResult& secondOrder,
+                                           const FitJobSettings& settings) {
     if (settings.crossWlf.model != ModelChoice::Both)
         return std::nullopt;
-    const long double squares = quality.residualStandardError * quality.residualStandardError *
-                                static_cast<long double>(quality.degreesOfFreedom);
-    return crosswlf::CorrectedAkaike(squares, quality.rows, CoefficientCount);
+    return secondOrder.quality.aicc;
 }
 
 // The second-order report of a job that also fits the Cross-WLF model is kept in memory, so that
@@ -136,32 +134,32 @@ std::string WithReportLineEnds(const std::string& text) {
 // Both fits of a job that asks for the Cross-WLF model; the report with the block after it.
 ExitCode FitBothModels(GrowingFitRecord& state, DataSet& data, const BatchJob& job,
                        const FitJobSettings& settings, const ReportFormat& format, const std::string& label,
-                       JobMessages& messages, std::optional<crosswlf::CrossWlfFit>& crossWlf,
+                       JobMessages& messages, std::optional<fit::FitResult>& crossWlf,
                        std::string& standardOutput) {
     const auto measurements = CrossWlfMeasurements(data, settings.viscosityUnit, format.decimalSeparator);
     ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
     // The calculation command refuses such data with its own message.
     if (!measurements || data.count < MinimumRows || data.count > DataSetCapacity)
         return Fit(state, data, job, job.reportName, format, label, messages);
-    crosswlf::FitOutcome outcome = crosswlf::FitCrossWlf(*measurements, settings.crossWlf.settings);
-    if (const auto* failure = std::get_if<crosswlf::FitFailure>(&outcome)) {
+    models::FitOutcome outcome = models::FitCrossWlf(*measurements, settings.crossWlf.settings);
+    if (const auto* failure = std::get_if<models::FitFailure>(&outcome)) {
         messages.Show(label, "Cross-WLF: " + failure->message);
         return ExitCode::NotSolvable;
     }
-    crossWlf = std::get<crosswlf::CrossWlfFit>(std::move(outcome));
+    crossWlf = std::get<fit::FitResult>(std::move(outcome));
     state.ResultFile.KeepStandardOutput();
     const ExitCode code = Fit(state, data, job, std::string(), format, label, messages);
     if (code != ExitCode::Success)
         return code;
-    const std::string block = CrossWlfBlock(*crossWlf, SecondOrderAicc(ComputeFitQuality(state), settings),
-                                            format.decimalSeparator);
+    const std::string block = CrossWlfBlock(
+        *crossWlf, SecondOrderAicc(SecondOrderResult(state).result, settings), format.decimalSeparator);
     return PutOutReport(state.ResultFile.TakeStandardOutput() + WithReportLineEnds(block), job, settings,
                         standardOutput, messages);
 }
 
 ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSettings& settings,
                   const ReportFormat& format, std::istream& standardInput, JobMessages& messages,
-                  std::optional<crosswlf::CrossWlfFit>& crossWlf, std::string& standardOutput) {
+                  std::optional<fit::FitResult>& crossWlf, std::string& standardOutput) {
     const std::string label = InputLabel(job.input);
     // The fit record holds no longer name: it would write its report under the name cut short.
     if (job.reportName.size() > TextCopy::Capacity) {
@@ -198,13 +196,13 @@ ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSett
 }
 
 // The plot and the figures of a fit that ran through; its line of the summary table.
-std::string ShowFit(const GrowingFitRecord& state, const std::optional<crosswlf::CrossWlfFit>& crossWlf,
+std::string ShowFit(const GrowingFitRecord& state, const std::optional<fit::FitResult>& crossWlf,
                     const BatchJob& job, const FitJobSettings& settings, JobMessages& messages,
                     ExitCode& code) {
-    const FitQuality quality = ComputeFitQuality(state);
+    const SecondOrderFit secondOrder = SecondOrderResult(state);
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
-        PlotInput input = FitPlotInput(state, quality, label);
+        PlotInput input = FitPlotInput(secondOrder.result, label);
         if (crossWlf)
             DrawCrossWlf(input, *crossWlf, settings.crossWlf.model);
         if (const IoFailure failure = ReplaceWholeFile(job.plotName, RenderFitPlot(input))) {
@@ -214,17 +212,18 @@ std::string ShowFit(const GrowingFitRecord& state, const std::optional<crosswlf:
         }
     }
     if (settings.stats)
-        messages.ShowBlock(StatsBlock(std::string(ProgramName) + ": " + ShownName(label), quality,
+        messages.ShowBlock(StatsBlock(std::string(ProgramName) + ": " + ShownName(label), secondOrder,
                                       settings.decimalSeparator));
     if (settings.stats && crossWlf)
-        messages.ShowBlock(
-            CrossWlfBlock(*crossWlf, SecondOrderAicc(quality, settings), settings.decimalSeparator));
-    std::string line = SummaryLine(job.input, quality, settings.decimalSeparator);
+        messages.ShowBlock(CrossWlfBlock(*crossWlf, SecondOrderAicc(secondOrder.result, settings),
+                                         settings.decimalSeparator));
+    std::string line = SummaryLine(job.input, secondOrder.result, settings.decimalSeparator);
     if (settings.crossWlf.model == ModelChoice::SecondOrder)
         return line;
-    return WithSummaryFields(std::move(line), CrossWlfSummaryFields(crossWlf ? &*crossWlf : nullptr,
-                                                                    SecondOrderAicc(quality, settings),
-                                                                    settings.decimalSeparator));
+    return WithSummaryFields(std::move(line),
+                             CrossWlfSummaryFields(crossWlf ? &*crossWlf : nullptr,
+                                                   SecondOrderAicc(secondOrder.result, settings),
+                                                   settings.decimalSeparator));
 }
 
 } // namespace
@@ -240,7 +239,7 @@ JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::i
             state->ResultFile.ExpectFreeName(job.reportName);
         if (settings.keepStandardOutput)
             state->ResultFile.KeepStandardOutput();
-        std::optional<crosswlf::CrossWlfFit> crossWlf;
+        std::optional<fit::FitResult> crossWlf;
         std::string keptReport;
         ExitCode code = FitInput(*state, job, settings, FormatOf(job, settings), standardInput, messages,
                                  crossWlf, keptReport);

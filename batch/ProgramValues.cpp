@@ -5,7 +5,7 @@
 #include "batch/DataSetReader.h"
 #include "batch/LineReader.h"
 #include "batch/ViscosityUnit.h"
-#include "crosswlf/CrossWlfFit.h"
+#include "models/WlfShift.h"
 #include "engine/WindowContract.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ std::span<const ProgramValue> ProgramValues() {
         {"LINE_BYTES", std::to_string(LineReader::MaxBytes)},
         // A report's name is held as the window holds its file name.
         {"REPORT_NAME_BYTES", std::to_string(base::TextCopy::Capacity)},
-        {"DEFAULT_A2_KELVIN", ShortestText(crosswlf::DefaultA2Kelvin)},
+        {"DEFAULT_A2_KELVIN", ShortestText(models::UsualA2Kelvin)},
         {"PASCAL_SECONDS_PER_GF_S_CM2", ShortestText(static_cast<double>(PascalSecondsPerUnit(
                                             ViscosityUnit::GramForceSecondPerSquareCentimetre)))},
     };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/SummaryTable.h"
 
+#include "engine/SecondOrderResult.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -39,15 +40,16 @@ std::string SummaryHeader() {
     return header + "\n";
 }
 
-std::string SummaryLine(const std::string& input, const FitQuality& quality, char decimalSeparator) {
-    std::string line = Field(input) + "\tok\t" + std::to_string(quality.rows);
-    for (const CoefficientFigures& coefficient : quality.coefficients)
-        line += "\t" + FormatGeneral(coefficient.estimate, decimalSeparator);
+std::string SummaryLine(const std::string& input, const fit::FitResult& fit, char decimalSeparator) {
+    const fit::GoodnessOfFit& quality = fit.quality;
+    std::string line = Field(input) + "\tok\t" + std::to_string(quality.fittedRows);
+    for (const fit::ParameterEstimate& coefficient : fit.parameters)
+        line += "\t" + FormatGeneral(static_cast<double>(coefficient.estimate), decimalSeparator);
     for (const std::optional<long double> figure :
          {quality.rSquared, quality.adjustedRSquared, std::optional(quality.residualStandardError),
           std::optional(quality.rmsDifferencePercent), std::optional(quality.maxAbsDifferencePercent)})
         line += "\t" + Number(figure, decimalSeparator);
-    for (const CoefficientFigures& coefficient : quality.coefficients)
+    for (const fit::ParameterEstimate& coefficient : fit.parameters)
         line += "\t" + Number(coefficient.standardError, decimalSeparator);
     return line + "\n";
 }

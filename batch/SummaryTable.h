@@ -4,7 +4,7 @@
 // written as the report writes its coefficients, 15 significant digits with the report's
 // decimal separator, so a spreadsheet of the user's locale reads them as numbers.
 
-#include "engine/FitQuality.h"
+#include "fit/FitResult.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@ namespace viscofit::batch {
 
 std::string SummaryHeader();
 
-// The line of an input whose fit ran through.
-std::string SummaryLine(const std::string& input, const engine::FitQuality& quality, char decimalSeparator);
+// The line of an input whose second-order fit ran through.
+std::string SummaryLine(const std::string& input, const fit::FitResult& fit, char decimalSeparator);
 
 // The line of an input that failed: its status is the message, and the figures are empty.
 std::string FailedSummaryLine(const std::string& input, const std::string& message);

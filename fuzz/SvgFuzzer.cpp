@@ -37,9 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* end = data + size;
     const auto* lineEnd = static_cast<const std::uint8_t*>(std::memchr(data, '\n', size));
     const std::uint8_t* numbers = lineEnd != nullptr ? lineEnd + 1 : end;
-    PlotModel model{};
-    for (double* coefficient : {&model.a0, &model.a1, &model.a11, &model.a2, &model.a22, &model.a12})
-        *coefficient = FiniteOrZero(ReadDouble(numbers, end));
+    double a[6] = {};
+    for (double& coefficient : a)
+        coefficient = FiniteOrZero(ReadDouble(numbers, end));
+    // ln η = a0 + a1·ln γ̇ + a11·(ln γ̇)² + a2·T + a22·T² + a12·T·ln γ̇
+    const auto model = [a](double shearRate, double t) {
+        const double l = std::log(shearRate);
+        return std::exp(a[0] + a[1] * l + a[2] * l * l + a[3] * t + a[4] * t * t + a[5] * t * l);
+    };
     PlotInput input{
         .title = std::string(reinterpret_cast<const char*>(data),
                              std::min<std::size_t>(

@@ -184,12 +184,6 @@ private:
 
 } // namespace
 
-double PlotModel::operator()(double shearRate, double temperature) const {
-    const double l = Ln(shearRate);
-    const double t = temperature;
-    return Exp(a0 + a1 * l + a11 * l * l + a2 * t + a22 * t * t + a12 * t * l);
-}
-
 std::string RenderFitPlot(const PlotInput& input) {
     return FitPlotWriter(input).Write();
 }

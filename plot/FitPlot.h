@@ -21,12 +21,6 @@ struct PlotPoint {
     double temperature; // °C
 };
 
-// ln η = a0 + a1·ln γ̇ + a11·(ln γ̇)² + a2·T + a22·T² + a12·T·ln γ̇
-struct PlotModel {
-    double a0, a1, a11, a2, a22, a12;
-    double operator()(double shearRate, double temperature) const;
-};
-
 // A model's viscosity (gf·s/cm²) at a shear rate (1/s) and a temperature (°C).
 using ViscosityCurve = std::function<double(double shearRate, double temperature)>;
 

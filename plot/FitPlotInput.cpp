@@ -1,36 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/FitPlotInput.h"
 
+#include "plot/PlotMath.h"
+
 #include <utility>
 
 namespace viscofit::plot {
 
-using namespace viscofit::base;
-using namespace viscofit::engine;
+namespace {
 
-template <typename Rows>
-PlotInput FitPlotInput(const FitRecordOf<Rows>& state, const FitQuality& quality, std::string title) {
-    const PlotModel model{state.Fit.Intercept, state.Fit.Slope[1], state.Fit.Slope[2],
-                          state.Fit.Slope[3],  state.Fit.Slope[4], state.Fit.Slope[5]};
-    PlotInput input{
-        std::move(title),
-        {},
-        {{"", model,
-          quality.rSquared ? std::optional<double>(static_cast<double>(*quality.rSquared)) : std::nullopt,
-          static_cast<double>(quality.maxAbsDifferencePercent)}}};
-    for (std::size_t i = 1; i <= state.DataCount; ++i)
-        input.points.push_back({state.ShearRate[i], state.Viscosity[i], state.Temperature[i]});
+constexpr long double PlotUnit = fit::PascalSecondsPerGramForceSecondPerSquareCentimetre;
+
+} // namespace
+
+PlotCurves FitCurves(const fit::FitResult& result, std::string name) {
+    ViscosityCurve viscosity = [curve = result.logViscosity,
+                                unit = result.pascalSecondsPerUnit](double shearRate, double temperature) {
+        const double inUnit = Exp(static_cast<double>(curve(shearRate, temperature)));
+        return unit == PlotUnit ? inUnit : static_cast<double>(inUnit * unit / PlotUnit);
+    };
+    const fit::GoodnessOfFit& q = result.quality;
+    return {std::move(name), std::move(viscosity),
+            q.rSquared ? std::optional<double>(static_cast<double>(*q.rSquared)) : std::nullopt,
+            static_cast<double>(q.maxAbsDifferencePercent)};
+}
+
+PlotInput FitPlotInput(const fit::FitResult& result, std::string title) {
+    PlotInput input{std::move(title), {}, {FitCurves(result, "")}};
+    for (const fit::Measurement& m : result.measurements) {
+        const double viscosity =
+            result.pascalSecondsPerUnit == PlotUnit
+                ? m.viscosity
+                : static_cast<double>(m.viscosity * result.pascalSecondsPerUnit / PlotUnit);
+        input.points.push_back({m.shearRate, viscosity, m.temperature});
+    }
     return input;
 }
 
-ResidualInput FitResidualInput(const FitStateRecord& state, std::string title) {
+ResidualInput FitResidualInput(const fit::FitResult& result, std::string title) {
     ResidualInput input{std::move(title), {}};
-    for (std::size_t i = 1; i <= state.DataCount; ++i)
-        input.points.push_back({state.ShearRate[i], state.Fit.DifferencePercent[i], state.Temperature[i]});
+    for (std::size_t i = 0; i < result.measurements.size(); ++i)
+        input.points.push_back({result.measurements[i].shearRate,
+                                static_cast<double>(result.differencePercent[i]),
+                                result.measurements[i].temperature});
     return input;
 }
-
-template PlotInput FitPlotInput(const FitStateRecord&, const FitQuality&, std::string);
-template PlotInput FitPlotInput(const GrowingFitRecord&, const FitQuality&, std::string);
 
 } // namespace viscofit::plot

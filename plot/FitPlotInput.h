@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// What the plots show of a fit: its measured points, the model's curve and its figures, drawn in
+// gf·s/cm² whatever unit the model was fitted in.
 
-#include "engine/FitQuality.h"
-#include "engine/FitState.h"
+#include "fit/FitResult.h"
 #include "plot/FitPlot.h"
 #include "plot/ResidualPlot.h"
 
@@ -10,12 +11,11 @@
 
 namespace viscofit::plot {
 
-// What the plot of the completed fit in state shows, under the given title. Made for the
-// window's record and a growing one.
-template <typename Rows>
-PlotInput FitPlotInput(const engine::FitRecordOf<Rows>& state, const engine::FitQuality& quality,
-                       std::string title);
-// What the plot of the differences of the completed fit in state shows, under the given title.
-ResidualInput FitResidualInput(const engine::FitStateRecord& state, std::string title);
+// The curves and figures of result, under name in the plot's key ("" for none).
+PlotCurves FitCurves(const fit::FitResult& result, std::string name);
+// The plot of result's points with its curves, unnamed, under the given title.
+PlotInput FitPlotInput(const fit::FitResult& result, std::string title);
+// The plot of result's differences, under the given title.
+ResidualInput FitResidualInput(const fit::FitResult& result, std::string title);
 
 } // namespace viscofit::plot

@@ -2,10 +2,10 @@
 // One fit of each model on the same 40 measurements, and the second-order fit of data sets of
 // many rows, timed per row.
 #include "base/FloatingPoint.h"
-#include "crosswlf/CrossWlfFit.h"
 #include "engine/FitModel.h"
 #include "engine/FitState.h"
-#include "tests/crosswlf/CrossWlfDataSets.h"
+#include "models/CrossWlf.h"
+#include "tests/models/CrossWlfDataSets.h"
 #include "tests/support/RowValues.h"
 
 #include <benchmark/benchmark.h>
@@ -14,21 +14,21 @@
 #include <vector>
 
 using namespace viscofit::base;
-using namespace viscofit::crosswlf;
+using namespace viscofit::models;
 using namespace viscofit::engine;
-namespace known = viscofit::crosswlf::testing;
+namespace known = viscofit::models::testing;
 
 namespace {
 
 // Four temperatures, ten shear rates each, with 2 % noise; viscosities in Pa·s.
-const std::vector<Measurement> Melt = known::KnownDataSet(1);
+const std::vector<viscofit::fit::Measurement> Melt = known::KnownDataSet(1);
 
 // The melt's rows again and again, each round of 40 half a degree warmer; viscosities in the
 // report's gf·s/cm².
 std::vector<RowValues> MeltRows(std::size_t count) {
     std::vector<RowValues> rows;
     for (std::size_t i = 0; i < count; ++i) {
-        const Measurement& m = Melt[i % Melt.size()];
+        const viscofit::fit::Measurement& m = Melt[i % Melt.size()];
         rows.push_back({m.viscosity / 98.0665, m.shearRate,
                         m.temperature + 0.5 * static_cast<double>(i / Melt.size() % 20)});
     }
@@ -57,10 +57,10 @@ void SecondOrderFit(benchmark::State& state) {
 BENCHMARK(SecondOrderFit);
 
 void CrossWlfFit(benchmark::State& state) {
-    const FitSettings settings = known::KnownSettings(false);
+    const CrossWlfSettings settings = known::KnownSettings(false);
     for (auto _ : state) {
         const FitOutcome outcome = FitCrossWlf(Melt, settings);
-        if (!std::holds_alternative<viscofit::crosswlf::CrossWlfFit>(outcome)) {
+        if (!std::holds_alternative<viscofit::fit::FitResult>(outcome)) {
             state.SkipWithError("the Cross-WLF fit failed");
             break;
         }

@@ -3,7 +3,7 @@
 // refusals with their messages and exit statuses.
 
 #include "tests/batch/BatchTestSupport.h"
-#include "tests/crosswlf/CrossWlfDataSets.h"
+#include "tests/models/CrossWlfDataSets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 
 namespace {
 
-using namespace viscofit::crosswlf;
-namespace known = viscofit::crosswlf::testing;
+using viscofit::fit::Measurement;
+namespace known = viscofit::models::testing;
 
 // Rows of a data file in gf·s/cm², as the files hold them.
 std::string DataText(const std::vector<Measurement>& rows) {
@@ -37,7 +37,7 @@ std::vector<Measurement> Newtonian() {
     std::vector<Measurement> rows = known::KnownDataSet();
     for (Measurement& row : rows)
         row.viscosity = static_cast<double>(
-            std::exp(ZeroShearLogViscosity(known::KnownParameters, row.temperature + CelsiusZeroInKelvin)));
+            std::exp(known::KnownLogZeroShear(row.temperature + viscofit::fit::CelsiusZeroInKelvin)));
     return rows;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FitQuality.h"
-#include "engine/StudentT.h"
+#include "engine/SecondOrderResult.h"
+#include "fit/StudentT.h"
 #include "tests/engine/FitFixture.h"
 #include "tests/engine/FitQualityExpected.h"
 
@@ -9,6 +9,7 @@
 
 using namespace viscofit::base;
 using namespace viscofit::engine;
+using viscofit::fit::StudentTTwoSidedQuantile;
 
 namespace {
 
@@ -24,7 +25,7 @@ long double Relative(long double actual, long double expected) {
 
 class FitQualityTest : public FitStateTest {
 protected:
-    FitQuality FitAndMeasure(const std::vector<QualityRow>& rows) {
+    SecondOrderFit FitAndMeasure(const std::vector<QualityRow>& rows) {
         FitState.DataCount = static_cast<std::uint8_t>(rows.size());
         for (std::size_t i = 1; i <= rows.size(); ++i) {
             FitState.Viscosity[i] = rows[i - 1].viscosity;
@@ -32,7 +33,7 @@ protected:
             FitState.Temperature[i] = rows[i - 1].temperature;
         }
         EXPECT_TRUE(FitModel(FitState));
-        return ComputeFitQuality(FitState);
+        return SecondOrderResult(FitState);
     }
 
     // The largest change of a row's fitted ln η between the exact coefficients and the fit's.
@@ -47,14 +48,15 @@ protected:
         return largest;
     }
 
-    static void ExpectNoNaN(const FitQuality& q) {
+    static void ExpectNoNaN(const SecondOrderFit& fit) {
+        const viscofit::fit::GoodnessOfFit& q = fit.result.quality;
         std::vector<long double> values = {q.residualStandardError, q.rmsDifferencePercent,
                                            q.maxAbsDifferencePercent, q.tQuantile};
-        for (const auto& figure : {q.rSquared, q.adjustedRSquared, q.conditionNumber})
+        for (const auto& figure : {q.rSquared, q.adjustedRSquared, fit.conditionNumber})
             if (figure)
                 values.push_back(*figure);
-        for (const CoefficientFigures& c : q.coefficients)
-            for (const auto& figure : {c.standardError, c.tValue, c.lower, c.upper})
+        for (const viscofit::fit::ParameterEstimate& c : fit.result.parameters)
+            for (const auto& figure : {c.standardError, TValue(c), c.lower, c.upper})
                 if (figure)
                     values.push_back(*figure);
         for (long double value : values)
@@ -72,11 +74,12 @@ protected:
 TEST_F(FitQualityTest, AgreesWithTheIndependentCalculation) {
     for (const FitQualityCase& test : FitQualityCases) {
         SCOPED_TRACE(test.name);
-        const FitQuality q = FitAndMeasure(test.rows);
+        const SecondOrderFit fit = FitAndMeasure(test.rows);
+        const viscofit::fit::GoodnessOfFit& q = fit.result.quality;
         const ExpectedQuality& e = test.expected;
-        EXPECT_EQ(q.rows, test.rows.size());
+        EXPECT_EQ(q.fittedRows, test.rows.size());
         EXPECT_EQ(q.degreesOfFreedom, test.rows.size() - 6);
-        ASSERT_TRUE(q.rSquared && q.adjustedRSquared && q.conditionNumber);
+        ASSERT_TRUE(q.rSquared && q.adjustedRSquared && fit.conditionNumber);
         EXPECT_AGREES(*q.rSquared, e.rSquared, "R²");
         EXPECT_AGREES(*q.adjustedRSquared, e.adjustedRSquared, "adjusted R²");
         EXPECT_AGREES(q.residualStandardError, e.residualStandardError, "residual standard error");
@@ -89,21 +92,43 @@ TEST_F(FitQualityTest, AgreesWithTheIndependentCalculation) {
                   Agreement * e.maxAbsDifferencePercent + allowance);
         EXPECT_EQ(q.maxDifferenceRow, e.maxDifferenceRow);
         EXPECT_AGREES(q.tQuantile, e.tQuantile, "t quantile");
-        EXPECT_AGREES(*q.conditionNumber, e.conditionNumber, "condition number");
+        EXPECT_AGREES(*fit.conditionNumber, e.conditionNumber, "condition number");
+        ASSERT_EQ(fit.result.covariance.size(), CoefficientCount);
         for (std::size_t k = 0; k < CoefficientCount; ++k) {
             SCOPED_TRACE(CoefficientNames[k]);
-            const CoefficientFigures& c = q.coefficients[k];
-            ASSERT_TRUE(c.standardError && c.tValue && c.lower && c.upper);
+            const viscofit::fit::ParameterEstimate& c = fit.result.parameters[k];
+            EXPECT_EQ(c.name, CoefficientNames[k]);
+            ASSERT_TRUE(c.standardError && TValue(c) && c.lower && c.upper);
+            EXPECT_AGREES(fit.result.covariance[k][k], e.standardErrors[k] * e.standardErrors[k], "variance");
             EXPECT_AGREES(*c.standardError, e.standardErrors[k], "standard error");
             // The estimate is the fit's own, which is not the exact least-squares one in every
             // digit (nearly collinear data lose the most); the figures built on it are checked
             // against it.
             EXPECT_LE(Relative(c.estimate, e.coefficients[k]), 1e-4L);
-            EXPECT_AGREES(*c.tValue, c.estimate / e.standardErrors[k], "t value");
+            EXPECT_AGREES(*TValue(c), c.estimate / e.standardErrors[k], "t value");
             EXPECT_AGREES(*c.lower, c.estimate - e.tQuantile * e.standardErrors[k], "lower bound");
             EXPECT_AGREES(*c.upper, c.estimate + e.tQuantile * e.standardErrors[k], "upper bound");
         }
     }
+}
+
+// The leverages of the rows, xᵢᵀ·Cov·xᵢ / s² with xᵢ = (1, the design row), add up to the number of
+// coefficients: a check of every entry of the covariance, off the diagonal too.
+TEST_F(FitQualityTest, CovarianceGivesTheRowsLeveragesThatAddUpToTheCoefficients) {
+    LoadRows(FortyRows());
+    ASSERT_TRUE(FitModel(FitState));
+    const SecondOrderFit fit = SecondOrderResult(FitState);
+    const long double s = fit.result.quality.residualStandardError;
+    long double leverages = 0.0L;
+    for (std::size_t i = 1; i <= FitState.DataCount; ++i) {
+        long double x[CoefficientCount] = {1.0L};
+        for (std::size_t r = 1; r < CoefficientCount; ++r)
+            x[r] = FitState.Fit.Design[i][r];
+        for (std::size_t j = 0; j < CoefficientCount; ++j)
+            for (std::size_t k = 0; k < CoefficientCount; ++k)
+                leverages += x[j] * fit.result.covariance[j][k] * x[k] / (s * s);
+    }
+    EXPECT_NEAR(static_cast<double>(leverages), 6.0, 1e-6);
 }
 
 TEST_F(FitQualityTest, LeavesTheFitAsItWas) {
@@ -112,7 +137,7 @@ TEST_F(FitQualityTest, LeavesTheFitAsItWas) {
     const EquationVector slopes = FitState.Fit.Slope;
     const double intercept = FitState.Fit.Intercept;
     const RowReals percent = FitState.Fit.DifferencePercent;
-    ComputeFitQuality(FitState);
+    SecondOrderResult(FitState);
     for (std::size_t r = 1; r <= Equations; ++r)
         EXPECT_EQ(FitState.Fit.Slope[r], slopes[r]);
     EXPECT_EQ(FitState.Fit.Intercept, intercept);
@@ -122,29 +147,31 @@ TEST_F(FitQualityTest, LeavesTheFitAsItWas) {
 
 // ln η the same in every row: nothing to explain, so no R², but every other figure stands.
 TEST_F(FitQualityTest, EqualViscositiesHaveNoRSquared) {
-    const FitQuality q = FitAndMeasure(DefaultWithViscosity(2.5));
+    const SecondOrderFit fit = FitAndMeasure(DefaultWithViscosity(2.5));
+    const viscofit::fit::GoodnessOfFit& q = fit.result.quality;
     EXPECT_FALSE(q.rSquared);
     EXPECT_FALSE(q.adjustedRSquared);
     EXPECT_LT(q.residualStandardError, 1e-9L);
     EXPECT_LT(q.maxAbsDifferencePercent, 1e-6L);
-    ExpectNoNaN(q);
+    ExpectNoNaN(fit);
 }
 
 // A viscosity of 1 everywhere makes ln η exactly 0, every slope 0 and every residual 0: the
 // standard errors are 0, so there is no t value and each interval is the estimate itself.
 TEST_F(FitQualityTest, ExactFitHasNoTValues) {
-    const FitQuality q = FitAndMeasure(DefaultWithViscosity(1.0));
+    const SecondOrderFit fit = FitAndMeasure(DefaultWithViscosity(1.0));
+    const viscofit::fit::GoodnessOfFit& q = fit.result.quality;
     EXPECT_EQ(q.residualStandardError, 0.0L);
     EXPECT_EQ(q.rmsDifferencePercent, 0.0L);
     EXPECT_EQ(q.maxDifferenceRow, 1u);
-    for (const CoefficientFigures& c : q.coefficients) {
+    for (const viscofit::fit::ParameterEstimate& c : fit.result.parameters) {
         ASSERT_TRUE(c.standardError);
         EXPECT_EQ(*c.standardError, 0.0L);
-        EXPECT_FALSE(c.tValue);
+        EXPECT_FALSE(TValue(c));
         EXPECT_EQ(*c.lower, c.estimate);
         EXPECT_EQ(*c.upper, c.estimate);
     }
-    ExpectNoNaN(q);
+    ExpectNoNaN(fit);
 }
 
 // Data made from the model: residuals at the level of rounding, figures finite and R² 1.
@@ -157,11 +184,12 @@ TEST_F(FitQualityTest, DataFromTheModelGiveFiniteFigures) {
             {std::exp(-9.0 - 0.17 * lg - 0.06 * lg * lg + 0.11 * t - 0.00028 * t * t + 0.0025 * t * lg),
              row.shearRate, t});
     }
-    const FitQuality q = FitAndMeasure(rows);
+    const SecondOrderFit fit = FitAndMeasure(rows);
+    const viscofit::fit::GoodnessOfFit& q = fit.result.quality;
     ASSERT_TRUE(q.rSquared);
     EXPECT_NEAR(static_cast<double>(*q.rSquared), 1.0, 1e-12);
     EXPECT_LT(q.maxAbsDifferencePercent, 1e-6L);
-    ExpectNoNaN(q);
+    ExpectNoNaN(fit);
 }
 
 TEST(StudentTTest, QuantilesMatchReferenceValues) {

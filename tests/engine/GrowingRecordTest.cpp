@@ -2,7 +2,7 @@
 // A growing record goes through the fit's steps with the operations of the window's record in
 // the same order: the same rows leave the same bits, faults and all.
 
-#include "engine/FitQuality.h"
+#include "engine/SecondOrderResult.h"
 #include "tests/engine/FitFixture.h"
 
 #include <bit>
@@ -86,7 +86,7 @@ template <typename Rows> Outcome FitInto(FitRecordOf<Rows>& state, const Growing
     }
     outcome.bits = StoredBits(state.Fit, c.rows.size());
     if (outcome.solved == std::optional<bool>(true))
-        outcome.rSquared = ComputeFitQuality(state).rSquared;
+        outcome.rSquared = SecondOrderResult(state).result.quality.rSquared;
     return outcome;
 }
 

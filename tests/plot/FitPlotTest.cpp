@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/DefaultDataSet.h"
 #include "engine/FitModel.h"
-#include "engine/FitQuality.h"
 #include "engine/FitState.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 #include "tests/plot/XmlReader.h"
 #include "tests/support/RowValues.h"
@@ -86,7 +86,7 @@ protected:
     }
 
     std::string Render(const std::string& title) const {
-        return RenderFitPlot(FitPlotInput(FitState, ComputeFitQuality(FitState), title));
+        return RenderFitPlot(FitPlotInput(SecondOrderResult(FitState).result, title));
     }
 
     // The model's viscosity from the fit's coefficients, in the extended format.
@@ -236,8 +236,11 @@ TEST_F(FitPlotTest, LegendTitleAndFiguresAreTheFits) {
 // ln η = 800 − 100·(ln γ̇ − 7)²: e^800 overflows between the points, and far from them the
 // curve dives towards 0. The points keep the axes; the curve is cut off at the frame.
 TEST_F(FitPlotTest, RunawayModelStaysInItsFrame) {
-    PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "runaway");
-    input.models.front().viscosity = PlotModel{800.0 - 100.0 * 49.0, 1400.0, -100.0, 0.0, 0.0, 0.0};
+    PlotInput input = FitPlotInput(SecondOrderResult(FitState).result, "runaway");
+    input.models.front().viscosity = [](double shearRate, double) {
+        const double l = std::log(shearRate);
+        return std::exp(800.0 - 100.0 * 49.0 + 1400.0 * l - 100.0 * l * l);
+    };
     const std::string svg = RenderFitPlot(input);
     EXPECT_EQ(svg.find("inf"), std::string::npos);
     EXPECT_EQ(svg.find("nan"), std::string::npos);
@@ -270,7 +273,9 @@ TEST_F(FitPlotTest, ExtremeRangesDrawFiniteCoordinatesAndLabelsApart) {
         double lowExponent, highExponent;
     } cases[] = {{"600 decades", -300.0, 300.0}, {"half a decade", 2.0, 2.5}};
     for (const auto& c : cases) {
-        const PlotModel model{0.5, -0.05, 0.0, 0.0, 0.0, 0.0};
+        const auto model = [](double shearRate, double) {
+            return std::exp(0.5 - 0.05 * std::log(shearRate));
+        };
         PlotInput input{.title = c.name, .points = {}, .models = {{"", model, std::nullopt, 1.0}}};
         for (int i = 0; i < 18; ++i) {
             const double shearRate =
@@ -308,10 +313,9 @@ TEST_F(FitPlotTest, ExtremeRangesDrawFiniteCoordinatesAndLabelsApart) {
 // Two models over the same points: each temperature keeps its colour, each model has its line
 // pattern, and the key beside each model's figures shows which pattern is whose.
 TEST_F(FitPlotTest, SecondModelHasItsPatternAndKey) {
-    PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "two models");
+    PlotInput input = FitPlotInput(SecondOrderResult(FitState).result, "two models");
     input.models.front().name = "second-order";
-    const PlotModel first{FitState.Fit.Intercept, FitState.Fit.Slope[1], FitState.Fit.Slope[2],
-                          FitState.Fit.Slope[3],  FitState.Fit.Slope[4], FitState.Fit.Slope[5]};
+    const ViscosityCurve first = input.models.front().viscosity;
     input.models.push_back(
         {"other <model>", [first](double g, double t) { return 1.5 * first(g, t); }, 0.9, 3.214});
     const auto root = ReadXml(RenderFitPlot(input));
@@ -371,7 +375,7 @@ TEST_F(FitPlotTest, SecondModelHasItsPatternAndKey) {
 
 // One model with a name, drawn alone, keeps the temperatures' patterns and says which model it is.
 TEST_F(FitPlotTest, LoneNamedModelSaysWhichItIs) {
-    PlotInput input = FitPlotInput(FitState, ComputeFitQuality(FitState), "one model");
+    PlotInput input = FitPlotInput(SecondOrderResult(FitState).result, "one model");
     const std::string unnamed = RenderFitPlot(input);
     input.models.front().name = "Cross-WLF";
     const std::string named = RenderFitPlot(input);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/DefaultDataSet.h"
 #include "engine/FitModel.h"
-#include "engine/FitQuality.h"
 #include "engine/FitState.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 #include "plot/LinearAxis.h"
 #include "tests/plot/XmlReader.h"
@@ -83,8 +83,9 @@ protected:
 // Drawn to stand under the fit's plot: each row at the same x, in the same marker, and at the
 // height of its difference on the labelled axis, around the zero line.
 TEST_F(ResidualPlotTest, EveryRowUnderItsPointOfTheFitPlotAtItsDifference) {
-    const auto residuals = ReadXml(RenderResidualPlot(FitResidualInput(FitState, "differences")));
-    const auto fit = ReadXml(RenderFitPlot(FitPlotInput(FitState, ComputeFitQuality(FitState), "fit")));
+    const auto residuals =
+        ReadXml(RenderResidualPlot(FitResidualInput(SecondOrderResult(FitState).result, "differences")));
+    const auto fit = ReadXml(RenderFitPlot(FitPlotInput(SecondOrderResult(FitState).result, "fit")));
     EXPECT_EQ(residuals->Number("width"), fit->Number("width"));
 
     // pixel = offset + slope · difference, from the lowest and the highest labelled tick.
@@ -131,12 +132,13 @@ TEST_F(ResidualPlotTest, EveryRowUnderItsPointOfTheFitPlotAtItsDifference) {
 TEST_F(ResidualPlotTest, AnExactFitStillHasAnAxis) {
     for (std::size_t row = 1; row <= FitState.DataCount; ++row)
         FitState.Fit.DifferencePercent[row] = 0.0;
-    const std::string svg = RenderResidualPlot(FitResidualInput(FitState, "exact"));
+    const std::string svg = RenderResidualPlot(FitResidualInput(SecondOrderResult(FitState).result, "exact"));
     EXPECT_EQ(svg.find("nan"), std::string::npos);
     EXPECT_EQ(svg.find("inf"), std::string::npos);
     for (const Marker& marker : PointMarkers(*ReadXml(svg)))
         EXPECT_NEAR(marker.y, 144.0, 0.01) << "in the middle of the frame";
-    EXPECT_EQ(RenderResidualPlot(FitResidualInput(FitState, "exact")), svg) << "the same bytes every time";
+    EXPECT_EQ(RenderResidualPlot(FitResidualInput(SecondOrderResult(FitState).result, "exact")), svg)
+        << "the same bytes every time";
 }
 
 } // namespace

@@ -8,14 +8,15 @@ namespace viscofit::ui {
 
 using namespace viscofit::engine;
 
-FitFigures FiguresOf(const FitQuality& q, char separator) {
+FitFigures FiguresOf(const SecondOrderFit& fit, char separator) {
     const auto figure = [=](long double value) { return FigureText(value, separator); };
     const auto figureOrDash = [=](std::optional<long double> value) {
         return FigureTextOrDash(value, separator);
     };
+    const fit::GoodnessOfFit& q = fit.result.quality;
     FitFigures figures;
     figures.summary = {
-        {"measurements", std::to_string(q.rows)},
+        {"measurements", std::to_string(q.fittedRows)},
         {"degrees of freedom", std::to_string(q.degreesOfFreedom)},
         {"R²", figureOrDash(q.rSquared)},
         {"adjusted R²", figureOrDash(q.adjustedRSquared)},
@@ -24,14 +25,16 @@ FitFigures FiguresOf(const FitQuality& q, char separator) {
         {"largest |difference %|", figure(q.maxAbsDifferencePercent)},
         {"row of the largest", std::to_string(q.maxDifferenceRow)},
         {"t quantile of the 95 % intervals", figure(q.tQuantile)},
-        {"condition number", figureOrDash(q.conditionNumber)},
+        {"condition number", figureOrDash(fit.conditionNumber)},
     };
     for (std::size_t k = 0; k < CoefficientCount; ++k) {
-        const CoefficientFigures& c = q.coefficients[k];
-        figures.coefficients[k] = {
-            CoefficientNames[k],           report::FormatGeneral(c.estimate, separator),
-            figureOrDash(c.standardError), figureOrDash(c.tValue),
-            figureOrDash(c.lower),         figureOrDash(c.upper)};
+        const fit::ParameterEstimate& c = fit.result.parameters[k];
+        figures.coefficients[k] = {c.name,
+                                   report::FormatGeneral(static_cast<double>(c.estimate), separator),
+                                   figureOrDash(c.standardError),
+                                   figureOrDash(fit::TValue(c)),
+                                   figureOrDash(c.lower),
+                                   figureOrDash(c.upper)};
     }
     return figures;
 }

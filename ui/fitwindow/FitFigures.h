@@ -4,7 +4,7 @@
 // --stats, in the same digits and with the same decimal separator, except the coefficients'
 // estimates, which are the report's texts.
 
-#include "engine/FitQuality.h"
+#include "engine/SecondOrderResult.h"
 
 #include <array>
 #include <string>
@@ -28,7 +28,7 @@ struct FitFigures {
     std::array<std::array<std::string, CoefficientColumnCount>, engine::CoefficientCount> coefficients;
 };
 
-FitFigures FiguresOf(const engine::FitQuality& quality, char decimalSeparator);
+FitFigures FiguresOf(const engine::SecondOrderFit& fit, char decimalSeparator);
 
 // "A0<tab>estimate" lines, one per coefficient, for a spreadsheet or a material dialog.
 std::string CoefficientLines(const FitFigures& figures);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fitwindow/FitSnapshot.h"
 
-#include "engine/FitQuality.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 
 namespace viscofit::ui {
@@ -10,13 +10,12 @@ using namespace viscofit::engine;
 using namespace viscofit::plot;
 
 FitSnapshot TakeFitSnapshot(const FitStateRecord& state, char decimalSeparator) {
-    const FitQuality quality = ComputeFitQuality(state);
+    const SecondOrderFit fit = SecondOrderResult(state);
     std::string reportName(state.ResultFileName.View());
-    std::string plot = RenderFitPlot(FitPlotInput(state, quality, reportName));
+    std::string plot = RenderFitPlot(FitPlotInput(fit.result, reportName));
     std::string residuals =
-        RenderResidualPlot(FitResidualInput(state, "Difference between measurement and model"));
-    return {std::move(reportName), std::move(plot), std::move(residuals),
-            FiguresOf(quality, decimalSeparator)};
+        RenderResidualPlot(FitResidualInput(fit.result, "Difference between measurement and model"));
+    return {std::move(reportName), std::move(plot), std::move(residuals), FiguresOf(fit, decimalSeparator)};
 }
 
 } // namespace viscofit::ui
