@@ -2,6 +2,7 @@
 #include "batch/ViscosityUnit.h"
 
 #include "batch/BatchOptions.h"
+#include "fit/Measurement.h"
 #include "report/NumberConversions.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ ViscosityUnit ViscosityUnitNamed(const std::string& name) {
 long double PascalSecondsPerUnit(ViscosityUnit unit) {
     switch (unit) {
     case ViscosityUnit::GramForceSecondPerSquareCentimetre:
-        return 98.0665L;
+        return fit::PascalSecondsPerGramForceSecondPerSquareCentimetre;
     case ViscosityUnit::PascalSecond:
         return 1.0L;
     case ViscosityUnit::MillipascalSecond:

@@ -14,7 +14,6 @@ enum class ViscosityUnit { GramForceSecondPerSquareCentimetre, PascalSecond, Mil
 // "gf.s/cm2", "Pa.s", "mPa.s" or "P"; throws UsageError for any other name.
 ViscosityUnit ViscosityUnitNamed(const std::string& name);
 
-// 1 gf·s/cm² = 98.0665 Pa·s exactly (standard gravity 9.80665 m/s²).
 long double PascalSecondsPerUnit(ViscosityUnit unit);
 
 // Rewrites the viscosity fields of data from unit into gf·s/cm², as texts that read back as

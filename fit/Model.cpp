@@ -11,12 +11,6 @@ namespace {
 
 using Extended = long double;
 
-std::string Number(Extended value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6Lg", value);
-    return text;
-}
-
 template <typename T> std::span<T> Head(std::span<T> all, std::size_t count) {
     return all.first(count);
 }
@@ -27,12 +21,18 @@ template <typename T> std::span<T> Tail(std::span<T> all, std::size_t count) {
 
 } // namespace
 
+std::string MessageNumber(long double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6Lg", value);
+    return text;
+}
+
 Runaway RunawayTo(std::span<const ParameterSpec> parameters, std::size_t parameter, BoundSide side,
                   std::optional<long double> bound) {
     const ParameterSpec& spec = parameters[parameter];
     const std::string& advice = side == BoundSide::Floor ? spec.towardFloor : spec.towardCeiling;
     const std::string what =
-        bound ? spec.name + " ran to its bound " + Number(*bound) : spec.name + " grew without limit";
+        bound ? spec.name + " ran to its bound " + MessageNumber(*bound) : spec.name + " grew without limit";
     return {parameter,
             what + ": " +
                 (advice.empty() ? "the data cannot tell it from there. Fix it, or add measurements "
@@ -67,7 +67,7 @@ Bounds ModelPiece::BoundsFor(std::size_t parameter, std::span<const long double>
 std::string ModelPiece::OutsideBoundsMessage(std::size_t parameter, std::span<const long double> values,
                                              const FitData&) const {
     const ParameterSpec& spec = Parameters()[parameter];
-    return "The given " + spec.name + " " + Number(values[parameter]) +
+    return "The given " + spec.name + " " + MessageNumber(values[parameter]) +
            (spec.unit.empty() ? "" : " " + spec.unit) + " lies outside the range the model allows for it.";
 }
 

@@ -16,9 +16,9 @@
 //   - its value and its slopes, per unit of each parameter, or of its logarithm on a logarithmic
 //     scale;
 //   - a start read off the data, the same on every run. The shear law gives its shape and, for
-//     each temperature, the level (ln of its level parameter, such as ln η0) that temperature
-//     alone says; the shift law fits its parameters to those levels and gives the level at its
-//     reference temperature, which the shear law takes for its level parameter;
+//     each temperature, the level that temperature alone says: a logarithm that moves one for one
+//     with ln aT, such as ln η0. The shift law fits its parameters to those levels and gives the
+//     level where ln aT = 0, from which the shear law sets its level parameter (D1 = e^level);
 //   - bounds that depend on the data, such as a pole of the shift that must stay below the
 //     coldest measurement, and what to say of a given value outside them;
 //   - which fitted parameter has run to a bound: the data can no longer tell it from the bound,
@@ -81,6 +81,9 @@ struct Runaway {
 };
 
 enum class BoundSide { Floor, Ceiling };
+
+// A number in a message: six significant digits.
+std::string MessageNumber(long double value);
 
 // "NAME ran to its bound B: ADVICE", or without a bound "NAME grew without limit: ADVICE".
 Runaway RunawayTo(std::span<const ParameterSpec> parameters, std::size_t parameter, BoundSide side,

@@ -2,7 +2,6 @@
 #include "models/WlfShift.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace viscofit::models {
 
@@ -25,12 +24,6 @@ const fit::ParameterSpec Specs[] = {
      ""},
     {"A2", "K", fit::Scale::Linear, {}, Extended{UsualA2Kelvin}, false, "", ""},
 };
-
-std::string Number(Extended value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6Lg", value);
-    return text;
-}
 
 // (T − D2) / (A2 + T − D2), the fraction of A1 by which ln aT falls below 0.
 Extended ShiftFraction(std::span<const Extended> values, Extended kelvin) {
@@ -55,10 +48,10 @@ std::string WlfShift::OutsideBoundsMessage(std::size_t parameter, std::span<cons
                                            const fit::FitData& data) const {
     if (parameter != A2)
         return ShiftLaw::OutsideBoundsMessage(parameter, values, data);
-    return "A2 + T − D2 is not positive at the coldest measurement, " + Number(data.coldest) + " K (D2 " +
-           Number(values[D2]) + " K, A2 " + Number(values[A2]) +
-           " K): the WLF term has its pole there. Give a D2 below " + Number(data.coldest + values[A2]) +
-           " K or a larger A2.";
+    return "A2 + T − D2 is not positive at the coldest measurement, " + fit::MessageNumber(data.coldest) +
+           " K (D2 " + fit::MessageNumber(values[D2]) + " K, A2 " + fit::MessageNumber(values[A2]) +
+           " K): the WLF term has its pole there. Give a D2 below " +
+           fit::MessageNumber(data.coldest + values[A2]) + " K or a larger A2.";
 }
 
 long double WlfShift::LogShift(std::span<const long double> values, long double kelvin) const {
@@ -113,9 +106,10 @@ std::optional<fit::Runaway> WlfShift::FindRunaway(const fit::RunawayView& view) 
     const std::span<const Extended> p = view.values;
     if (!view.fixed[A2] &&
         p[A2] + view.data.coldest - p[D2] < fit::InvisibleChange * (p[A2] + view.data.hottest - p[D2]))
-        return fit::Runaway{A2, "A2 ran to its bound D2 − Tmin = " + Number(*view.bounds[A2].floor) +
-                                    " K, where the WLF term has its pole at the coldest measurement. Fix A2 "
-                                    "(51.6 K is usual) or give another D2."};
+        return fit::Runaway{A2,
+                            "A2 ran to its bound D2 − Tmin = " + fit::MessageNumber(*view.bounds[A2].floor) +
+                                " K, where the WLF term has its pole at the coldest measurement. Fix A2 "
+                                "(51.6 K is usual) or give another D2."};
     return fit::StraightLineRunaway(Specs, view, A2, fit::BoundSide::Ceiling);
 }
 

@@ -49,6 +49,32 @@ TEST_P(Recovery, NoiseFreeDataGiveTheParametersBack) {
     EXPECT_NEAR(static_cast<double>(*fit.quality.rSquared), 1.0, 1e-15);
 }
 
+// The leverages of the rows, gᵢᵀ·Cov·gᵢ / s² with gᵢ the slopes of ln η per unit of each fitted
+// parameter, add up to the number of fitted parameters: a check of every entry of the covariance.
+TEST_P(Recovery, CovarianceGivesTheRowsLeveragesThatAddUpToTheParameters) {
+    const fit::FitResult fit = FitOrFail(KnownDataSet(3), GetParam());
+    std::vector<long double> values;
+    for (const fit::ParameterEstimate& p : fit.parameters)
+        values.push_back(p.estimate);
+    const fit::Model& model = CrossWlfModel();
+    const long double s = fit.quality.residualStandardError;
+    long double leverages = 0.0L;
+    for (const fit::Measurement& m : fit.measurements) {
+        std::vector<long double> slopes(values.size());
+        model.Slopes(values, std::log(static_cast<long double>(m.shearRate)),
+                     m.temperature + fit::CelsiusZeroInKelvin, slopes);
+        std::vector<long double> g;
+        for (std::size_t j = 0; j < values.size(); ++j)
+            if (fit.parameters[j].fitted)
+                g.push_back(model.Parameters()[j].scale == fit::Scale::Logarithmic ? slopes[j] / values[j]
+                                                                                   : slopes[j]);
+        for (std::size_t j = 0; j < g.size(); ++j)
+            for (std::size_t k = 0; k < g.size(); ++k)
+                leverages += g[j] * fit.covariance[j][k] * g[k] / (s * s);
+    }
+    EXPECT_NEAR(static_cast<double>(leverages), static_cast<double>(FittedCount(fit)), 1e-6);
+}
+
 // In each of 100 seeded draws with 2 % noise, is each parameter inside its 95 % interval? About
 // 95 of 100 should be; intervals too narrow or too wide (a wrong quantile, a lost factor in the
 // standard errors) leave that range.
