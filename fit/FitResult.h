@@ -40,15 +40,16 @@ struct FitResult {
     std::vector<ParameterEstimate> parameters;
     // Of the fitted parameters, in their order; empty where the data do not determine them.
     Matrix covariance;
-    // The rows as they were fitted, with the viscosity in this unit (in Pa·s):
+    // The unit of the viscosities below, of the fitted ln η and of the curve, in Pa·s: 1 for the
+    // models, which work in Pa·s; gf·s/cm² for the second-order fit of the window's record.
     long double pascalSecondsPerUnit = 1.0L;
-    std::vector<Measurement> measurements;
-    // Of every row, those left out of the fit too: ln η of the model, in ln of the unit, and the
-    // difference (η − η model) / η × 100.
+    std::vector<Measurement> measurements; // as they were fitted
+    // Of every row, those left out of the fit too: the model's ln η and the difference
+    // (η − η model) / η × 100.
     std::vector<long double> fittedLogViscosity;
     std::vector<long double> differencePercent;
     GoodnessOfFit quality;
-    // The model's ln η, in ln of the unit, at a shear rate (1/s) and a temperature (°C).
+    // The model as a curve: ln η at a shear rate (1/s) and a temperature (°C).
     std::function<long double(double shearRate, double temperature)> logViscosity;
 };
 
