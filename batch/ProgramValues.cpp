@@ -5,8 +5,8 @@
 #include "batch/DataSetReader.h"
 #include "batch/LineReader.h"
 #include "batch/ViscosityUnit.h"
-#include "models/WlfShift.h"
 #include "engine/WindowContract.h"
+#include "models/WlfShift.h"
 
 #include <algorithm>
 #include <array>

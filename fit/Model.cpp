@@ -30,14 +30,14 @@ std::string MessageNumber(long double value) {
 Runaway RunawayTo(std::span<const ParameterSpec> parameters, std::size_t parameter, BoundSide side,
                   std::optional<long double> bound) {
     const ParameterSpec& spec = parameters[parameter];
-    const std::string& advice = side == BoundSide::Floor ? spec.towardFloor : spec.towardCeiling;
+    const std::string_view advice = side == BoundSide::Floor ? spec.towardFloor : spec.towardCeiling;
+    const std::string name(spec.name);
     const std::string what =
-        bound ? spec.name + " ran to its bound " + MessageNumber(*bound) : spec.name + " grew without limit";
-    return {parameter,
-            what + ": " +
-                (advice.empty() ? "the data cannot tell it from there. Fix it, or add measurements "
-                                  "where it shows."
-                                : advice)};
+        bound ? name + " ran to its bound " + MessageNumber(*bound) : name + " grew without limit";
+    return {parameter, what + ": " +
+                           (advice.empty() ? std::string("the data cannot tell it from there. Fix it, or add "
+                                                         "measurements where it shows.")
+                                           : std::string(advice))};
 }
 
 std::optional<Runaway> StraightLineRunaway(std::span<const ParameterSpec> parameters, const RunawayView& view,
@@ -67,8 +67,9 @@ Bounds ModelPiece::BoundsFor(std::size_t parameter, std::span<const long double>
 std::string ModelPiece::OutsideBoundsMessage(std::size_t parameter, std::span<const long double> values,
                                              const FitData&) const {
     const ParameterSpec& spec = Parameters()[parameter];
-    return "The given " + spec.name + " " + MessageNumber(values[parameter]) +
-           (spec.unit.empty() ? "" : " " + spec.unit) + " lies outside the range the model allows for it.";
+    return "The given " + std::string(spec.name) + " " + MessageNumber(values[parameter]) +
+           (spec.unit.empty() ? "" : " " + std::string(spec.unit)) +
+           " lies outside the range the model allows for it.";
 }
 
 std::optional<Runaway> ModelPiece::FindRunaway(const RunawayView& view) const {

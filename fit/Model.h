@@ -34,13 +34,16 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace viscofit::fit {
 
+// Texts rather than strings, so that a model's table of parameters is a constant, there before any
+// code runs.
 struct ParameterSpec {
-    std::string name; // UTF-8, as people read it: "τ*"
-    std::string unit; // UTF-8; empty for a pure number
+    std::string_view name; // UTF-8, as people read it: "τ*"
+    std::string_view unit; // UTF-8; empty for a pure number
     Scale scale = Scale::Linear;
     Bounds bounds;
     // A value the parameter may be held at instead of fitted: where it starts when fitted, and
@@ -49,8 +52,8 @@ struct ParameterSpec {
     bool given = false; // always held fixed: a reference the caller chooses
     // After "NAME ran to its bound B: " (or "NAME grew without limit: "): what that means and
     // what to try.
-    std::string towardFloor;
-    std::string towardCeiling;
+    std::string_view towardFloor;
+    std::string_view towardCeiling;
 };
 
 // Less than a millionth in ln η: far below any measurement.

@@ -25,7 +25,7 @@ Stress StressAt(std::span<const Extended> values, Extended logShift, Extended lo
 }
 
 // name, unit, scale, bounds, usual value, given, towards the floor, towards the ceiling.
-const fit::ParameterSpec Specs[] = {
+constexpr fit::ParameterSpec Specs[] = {
     {"n",
      "",
      fit::Scale::Linear,

@@ -17,7 +17,7 @@ std::vector<std::string> FreeWithUsualValue(const fit::Model& model, fit::FixedV
     std::vector<std::string> names;
     for (std::size_t j = 0; j < fixed.size(); ++j)
         if (!fixed[j] && model.Parameters()[j].usual)
-            names.push_back(model.Parameters()[j].name);
+            names.emplace_back(model.Parameters()[j].name);
     return names;
 }
 
@@ -99,7 +99,7 @@ FitFailure NotConvergedFailure(const fit::Model& model, fit::FixedValues fixed, 
     std::vector<std::string> clauses = FixClauses(model, fixed);
     for (std::size_t j = 0; j < fixed.size(); ++j)
         if (model.Parameters()[j].given)
-            clauses.push_back("give another " + model.Parameters()[j].name);
+            clauses.push_back("give another " + std::string(model.Parameters()[j].name));
     clauses.push_back("check the data for outliers");
     return Failure(FailureKind::NotConverged, "The " + model.Name() + " fit did not converge in " +
                                                   std::to_string(evaluations) + " evaluations. " +

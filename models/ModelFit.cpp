@@ -38,7 +38,8 @@ std::vector<std::optional<Extended>> FixedValuesOf(const fit::Model& model, cons
     fixed.resize(parameters.size());
     for (std::size_t j = 0; j < parameters.size(); ++j)
         if (parameters[j].given && !fixed[j])
-            throw std::invalid_argument(model.Name() + " needs a value of " + parameters[j].name);
+            throw std::invalid_argument(model.Name() + " needs a value of " +
+                                        std::string(parameters[j].name));
     return fixed;
 }
 
@@ -78,8 +79,13 @@ fit::FitResult Result(const fit::Model& model, std::span<const fit::Measurement>
     fit::FitResult result;
     result.model = model.Name();
     for (std::size_t j = 0; j < values.size(); ++j)
-        result.parameters.push_back(
-            {model.Parameters()[j].name, model.Parameters()[j].unit, values[j], !fixed[j], {}, {}, {}});
+        result.parameters.push_back({std::string(model.Parameters()[j].name),
+                                     std::string(model.Parameters()[j].unit),
+                                     values[j],
+                                     !fixed[j],
+                                     {},
+                                     {},
+                                     {}});
     result.measurements.assign(measurements.begin(), measurements.end());
     std::vector<fit::RowFit> rows;
     rows.reserve(measurements.size());

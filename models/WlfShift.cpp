@@ -11,7 +11,7 @@ using Extended = long double;
 
 // name, unit, scale, bounds, usual value, given, towards the floor, towards the ceiling. A2's floor
 // is the pole's, from the data.
-const fit::ParameterSpec Specs[] = {
+constexpr fit::ParameterSpec Specs[] = {
     {"D2", "K", fit::Scale::Linear, {}, std::nullopt, true, "", ""},
     {"A1",
      "",

@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    static inline const fit::ParameterSpec Specs[] = {
+    static constexpr fit::ParameterSpec Specs[] = {
         {"n", "", fit::Scale::Linear, {0.0L, 1.0L}, std::nullopt, false, "", ""},
         {"K", "Pa·sⁿ", fit::Scale::Logarithmic, {0.0L, std::nullopt}, std::nullopt, false, "", ""},
     };
@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    static inline const fit::ParameterSpec Specs[] = {
+    static constexpr fit::ParameterSpec Specs[] = {
         {"Tref", "K", fit::Scale::Linear, {}, std::nullopt, true, "", ""},
         {"E", "K", fit::Scale::Linear, {0.0L, std::nullopt}, std::nullopt, false, "", ""},
     };
