@@ -46,7 +46,13 @@ template <typename Rows> void SetRows(const FitRecordOf<Rows>& state, fit::FitRe
         result.differencePercent.push_back(state.Fit.DifferencePercent[i]);
         rows.push_back({state.Fit.Design[i][6], modelLog, state.Fit.DifferencePercent[i]});
     }
-    result.quality = fit::MeasureGoodnessOfFit(rows, CoefficientCount);
+    fit::GoodnessOfFit& q = result.quality = fit::MeasureGoodnessOfFit(rows, CoefficientCount);
+    // The second-order AICc has always been taken of the sum of squares made again from the
+    // residual standard error, s²·(n − 6); its last printed digit would move now and then (once in
+    // 200,000 data sets) if it were taken of the sum itself.
+    q.aicc = fit::CorrectedAkaike(q.residualStandardError * q.residualStandardError *
+                                      static_cast<Extended>(q.degreesOfFreedom),
+                                  q.fittedRows, CoefficientCount);
 }
 
 // (XᵀX)⁻¹ of the design with its column of ones, from the centred system: A0 = mean ln η −

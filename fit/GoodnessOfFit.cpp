@@ -12,10 +12,10 @@ namespace {
 
 using Extended = long double;
 
-// n·ln(2π·RSS/n) + n + 2k + 2k(k + 1)/(n − k − 1) for normal errors, where k counts the fitted
-// parameters and the error variance.
-std::optional<Extended> CorrectedAkaike(Extended residualSquares, std::size_t rows,
-                                        std::size_t fittedParameters) {
+} // namespace
+
+std::optional<long double> CorrectedAkaike(long double residualSquares, std::size_t rows,
+                                           std::size_t fittedParameters) {
     const std::size_t k = fittedParameters + 1;
     if (rows <= k + 1 || !(residualSquares > 0.0L))
         return std::nullopt;
@@ -25,8 +25,6 @@ std::optional<Extended> CorrectedAkaike(Extended residualSquares, std::size_t ro
         n * std::log(2.0L * std::numbers::pi_v<Extended> * residualSquares / n) + n;
     return logLikelihoodTerm + 2.0L * kk + 2.0L * kk * (kk + 1.0L) / (n - kk - 1.0L);
 }
-
-} // namespace
 
 GoodnessOfFit MeasureGoodnessOfFit(std::span<const RowFit> rows, std::size_t fittedParameters) {
     GoodnessOfFit q;

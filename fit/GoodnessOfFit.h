@@ -49,4 +49,9 @@ struct GoodnessOfFit {
 // freedom.
 GoodnessOfFit MeasureGoodnessOfFit(std::span<const RowFit> rows, std::size_t fittedParameters);
 
+// n·ln(2π·RSS/n) + n + 2k + 2k(k + 1)/(n − k − 1) for normal errors, where k counts the fitted
+// parameters and the error variance; absent when n ≤ k + 1 or RSS is 0.
+std::optional<long double> CorrectedAkaike(long double residualSquares, std::size_t rows,
+                                           std::size_t fittedParameters);
+
 } // namespace viscofit::fit
