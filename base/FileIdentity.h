@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace viscofit::base {
 
@@ -28,10 +27,5 @@ struct NameLookup {
     bool nothingThere = false;
 };
 NameLookup LookUpName(const std::string& name);
-
-// LookUpName for each name, in order. Where many names share a folder whose file system tells
-// names apart by their bytes, the folder is read once and a name it does not hold is known to
-// have nothing there without a look of its own (Linux); every other name is looked up alone.
-std::vector<NameLookup> LookUpNames(const std::vector<std::string>& names);
 
 } // namespace viscofit::base

@@ -267,20 +267,11 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         return (!job.reportName.empty() && paths.Of(job.reportName) == path) ||
                (!job.plotName.empty() && paths.Of(job.plotName) == path);
     });
-    std::vector<std::string> reportNames;
-    for (const std::string& input : names) {
-        const BatchJob& job = jobs.emplace_back(BatchJob{input, ReportNameOf(options, input), ""});
-        if (!job.reportName.empty())
-            reportNames.push_back(job.reportName);
-    }
-    // Looked up together, so that a folder of many reports is read once.
-    const std::vector<NameLookup> lookups = LookUpNames(reportNames);
-    auto nextLookup = lookups.begin();
     for (std::size_t index = 0; index < names.size(); ++index) {
         const std::string& input = names[index];
-        BatchJob& job = jobs[index];
+        BatchJob& job = jobs.emplace_back(BatchJob{input, ReportNameOf(options, input), ""});
         if (!job.reportName.empty()) {
-            const NameLookup& lookup = *nextLookup++;
+            const NameLookup lookup = LookUpName(job.reportName);
             job.reportNameFree = lookup.nothingThere;
             const FileKey report{paths.Of(job.reportName), lookup.identity};
             CheckFreeToWrite(report, "the report " + job.reportName, read, inputs, reports,
