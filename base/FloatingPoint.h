@@ -66,14 +66,9 @@ inline void ClearX87Status() {
 inline constexpr std::uint16_t X87FaultStatusBits = 0x80CD;
 
 // Clears the x87 flags where one of those is set: inexact, underflow and denormal flags alone stay.
-// statusWord is the status as read after the last x87 operation.
-inline void ClearX87Faults(std::uint16_t statusWord) {
-    if ((statusWord & X87FaultStatusBits) != 0)
-        asm volatile("fnclex");
-}
-
 inline void ClearX87Faults() {
-    ClearX87Faults(X87StatusWord());
+    if ((X87StatusWord() & X87FaultStatusBits) != 0)
+        asm volatile("fnclex");
 }
 
 inline void ClearSseStatus() {

@@ -6,10 +6,8 @@
 #include "engine/FitReport.h"
 #include "report/NumberConversions.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace viscofit::engine {
 
@@ -62,24 +60,9 @@ template <typename Rows> void CopyCellTexts(FitRecordOf<Rows>& state, Calculatio
         state.TemperatureText[row].Assign(window.CellText(GridColumn::Temperature, row));
 }
 
-// Stores a row's three values where all convert without a fault; false, with nothing stored,
-// where one does not.
-template <typename Rows>
-bool StoreRowAtOnce(FitRecordOf<Rows>& state, std::size_t row, RowConversion& conversion) {
-    const std::array<std::string_view, 3> texts = {
-        state.ViscosityText[row].View(), state.ShearRateText[row].View(), state.TemperatureText[row].View()};
-    std::array<double, 3> stored;
-    if (!conversion.Store(texts, stored))
-        return false;
-    state.Viscosity[row] = stored[0];
-    state.ShearRate[row] = stored[1];
-    state.Temperature[row] = stored[2];
-    return true;
-}
-
-// Stores a row's values one at a time; false at the first that fails, those before it stored.
-template <typename Rows>
-bool StoreRowValueByValue(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+// Converts and stores a row's three values one at a time, then tests them. False when the row
+// is rejected; the values stored before the failure stay.
+template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator) {
     try {
         state.Viscosity[row] = StoreDouble(ParseReal(state.ViscosityText[row].View(), separator));
         state.ShearRate[row] = StoreDouble(ParseReal(state.ShearRateText[row].View(), separator));
@@ -89,24 +72,13 @@ bool StoreRowValueByValue(FitRecordOf<Rows>& state, std::size_t row, char separa
     } catch (const FloatingPointError&) {
         return false;
     }
-    return true;
-}
-
-// Converts and stores a row's three values, then tests them. False when the row is
-// rejected; the values stored before the failure stay.
-template <typename Rows>
-bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, RowConversion& conversion, char separator) {
-    // A row that fails at once is converted again a value at a time, to store those before the failure.
-    if (!StoreRowAtOnce(state, row, conversion) && !StoreRowValueByValue(state, row, separator))
-        return false;
     return state.Viscosity[row] > 0.0 && state.ShearRate[row] > 0.0 && state.Temperature[row] > 0.0;
 }
 
 // The first row that is rejected, if any.
 template <typename Rows> std::optional<std::size_t> ConvertRows(FitRecordOf<Rows>& state, char separator) {
-    RowConversion conversion(separator);
     for (std::size_t row = 1; row <= state.DataCount; ++row) {
-        if (!ConvertRow(state, row, conversion, separator))
+        if (!ConvertRow(state, row, separator))
             return row;
     }
     return std::nullopt;

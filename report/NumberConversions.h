@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,26 +32,6 @@ long double ParseReal(std::string_view text, char decimalSeparator);
 // The same, with nothing for a text that ParseReal refuses: for asking whether a text is a
 // number where most are not.
 std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator);
-// Rows of texts to doubles, each value as ParseReal and a store into a double that raises its
-// faults give it, with one look at the flags for a whole row. The program's control word is in
-// force while the object lives (ParseReal may be called meanwhile), and no flag of either unit
-// is left when it ends.
-class RowConversion {
-public:
-    explicit RowConversion(char decimalSeparator);
-    ~RowConversion();
-    RowConversion(const RowConversion&) = delete;
-    RowConversion& operator=(const RowConversion&) = delete;
-
-    // False where a text is not a number or a value faults, with `stored` of no use and no fault
-    // flag left to be read as the next row's.
-    bool Store(std::span<const std::string_view> texts, std::span<double> stored);
-
-private:
-    char decimalSeparator_;
-    std::uint16_t callerControl_;
-};
-
 // A double with the given precision (2..18) and number of decimals.
 std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator);
 

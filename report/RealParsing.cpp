@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <span>
 
 namespace viscofit::report {
 
@@ -135,30 +134,15 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
     return true;
 }
 
-// Loading a control word is slow, and callers nearly always run with the program's own: the
-// caller's word, after the program's is in force. A fault flag left by the caller would read
-// as the conversion's, so those are cleared; the others are cleared when it is done.
-std::uint16_t EnterConversion() {
-    const std::uint16_t callerControl = X87ControlWord();
-    ClearX87Faults();
-    if (callerControl != X87MaskedControlWord)
-        SetX87ControlWord(X87MaskedControlWord);
-    return callerControl;
-}
-
-// Clears the flags of both units, given the x87 status read after the last operation, and
-// gives the caller its control word back.
-void LeaveConversion(std::uint16_t status, std::uint16_t callerControl) {
-    ClearX87Status(status);
-    ClearSseStatus();
-    if (callerControl != X87MaskedControlWord)
-        SetX87ControlWord(callerControl);
-}
-
 } // namespace
 
 std::optional<long double> ParseRealIfNumber(std::string_view text, char decimalSeparator) {
-    const std::uint16_t callerControl = EnterConversion();
+    // Loading a control word is slow, and callers nearly always run with the program's own.
+    const std::uint16_t callerControl = X87ControlWord();
+    // A fault flag left by the caller would read as the text's; the others are cleared below.
+    ClearX87Faults();
+    if (callerControl != X87MaskedControlWord)
+        SetX87ControlWord(X87MaskedControlWord);
     // Keeps the reads of the text, and so the arithmetic on its digits, after the switch.
     asm volatile("" : : : "memory");
     long double value = 0;
@@ -166,34 +150,13 @@ std::optional<long double> ParseRealIfNumber(std::string_view text, char decimal
     // Taking the value as an operand keeps the arithmetic ahead of the flag read.
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=a"(status) : "f"(value) : "memory");
-    LeaveConversion(status, callerControl);
+    ClearX87Status(status);
+    ClearSseStatus();
+    if (callerControl != X87MaskedControlWord)
+        SetX87ControlWord(callerControl);
     if (!isNumber || (status & (InvalidOperationFlag | OverflowFlag)) != 0)
         return std::nullopt;
     return value;
-}
-
-RowConversion::RowConversion(char decimalSeparator)
-    : decimalSeparator_(decimalSeparator), callerControl_(EnterConversion()) {}
-
-RowConversion::~RowConversion() {
-    LeaveConversion(X87StatusWord(), callerControl_);
-}
-
-bool RowConversion::Store(std::span<const std::string_view> texts, std::span<double> stored) {
-    bool allNumbers = true;
-    for (std::size_t i = 0; i < texts.size() && allNumbers; ++i) {
-        long double value = 0;
-        allNumbers = ReadReal(texts[i], decimalSeparator_, value);
-        if (allNumbers)
-            stored[i] = StoreDoubleUnchecked(value);
-    }
-    // The stores are not volatile: the barrier keeps them ahead of the flag read.
-    asm volatile("" : : : "memory");
-    const std::uint16_t status = X87StatusWord();
-    if (allNumbers && (status & FaultFlags) == 0)
-        return true;
-    ClearX87Faults(status);
-    return false;
 }
 
 long double ParseReal(std::string_view text, char decimalSeparator) {

@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 using namespace viscofit::base;
 using namespace viscofit::report;
@@ -205,67 +203,6 @@ TEST_F(ParseRealTest, LeavesNoFlagInEitherUnitWhateverTheCallerLeft) {
         EXPECT_EQ(value.has_value(), std::string(c.text) == "2");
         EXPECT_EQ(RaisedFpStatus(), FpStatus{});
         EXPECT_EQ(X87ControlWord(), X87MaskedControlWord);
-    }
-}
-
-// What ParseReal and StoreDouble give for each text, or nothing where one of them fails.
-std::optional<std::array<double, 3>> StoredOneAtATime(const std::array<std::string_view, 3>& texts) {
-    std::array<double, 3> stored;
-    try {
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            stored[i] = StoreDouble(ParseReal(texts[i], '.'));
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    } catch (const FloatingPointError&) {
-        return std::nullopt;
-    }
-    return stored;
-}
-
-TEST_F(ParseRealTest, ARowIsStoredAtOnceAsOneTextAtATime) {
-    struct Case {
-        const char* name;
-        std::array<std::string_view, 3> texts;
-        bool callerLeavesAnOverflow;
-        std::uint16_t callerControl;
-    };
-    const std::uint16_t doublePrecision =
-        (X87MaskedControlWord & ~X87Control::Precision64Bits) | X87Control::Precision53Bits;
-    const Case cases[] = {
-        {"numbers", {"2.44", "100", "0.1"}, false, X87MaskedControlWord},
-        {"numbers after the caller's overflow", {"1e-400", " 7 ", "3e2"}, true, X87MaskedControlWord},
-        {"numbers at the caller's 53-bit precision",
-         {"0.1", "1.0000000000000000001", "9"},
-         false,
-         doublePrecision},
-        {"a text that is no number", {"1", "x", "3"}, false, X87MaskedControlWord},
-        {"beyond the extended format", {"1e5000", "2", "3"}, false, X87MaskedControlWord},
-        {"beyond a double, last", {"1", "2", "1e309"}, false, doublePrecision},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetFpEnvironment();
-        const std::optional<std::array<double, 3>> expected = StoredOneAtATime(c.texts);
-        ResetFpEnvironment();
-        SetX87ControlWord(c.callerControl);
-        if (c.callerLeavesAnOverflow) {
-            [[maybe_unused]] volatile long double overflowed = Opaque(1e4000L) * Opaque(1e4000L);
-        }
-        {
-            RowConversion conversion('.');
-            std::array<double, 3> stored;
-            const bool allStored = conversion.Store(c.texts, stored);
-            ASSERT_EQ(allStored, expected.has_value());
-            if (allStored) {
-                EXPECT_EQ(stored, *expected);
-            }
-            // Whatever the row before left, the next row is its own.
-            const std::array<std::string_view, 3> next = {"1", "2.5", "3"};
-            ASSERT_TRUE(conversion.Store(next, stored));
-            EXPECT_EQ(stored, (std::array<double, 3>{1.0, 2.5, 3.0}));
-        }
-        EXPECT_EQ(X87ControlWord(), c.callerControl);
-        EXPECT_EQ(RaisedFpStatus(), FpStatus{});
     }
 }
 
