@@ -20,12 +20,4 @@ struct FileIdentity {
 // The identity of the file that the name reaches, links followed; nothing when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& name);
 
-// What a name stands for: the identity of the file it reaches, and whether there is nothing at
-// all at the name, not even a link (never said on Windows).
-struct NameLookup {
-    std::optional<FileIdentity> identity;
-    bool nothingThere = false;
-};
-NameLookup LookUpName(const std::string& name);
-
 } // namespace viscofit::base

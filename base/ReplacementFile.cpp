@@ -16,8 +16,6 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
         existing_ = std::exchange(other.existing_, -1);
         temporaryName_ = std::move(other.temporaryName_);
         target_ = std::move(other.target_);
-        onlyWhileFree_ = other.onlyWhileFree_;
-        createAgainNeeded_ = other.createAgainNeeded_;
         other.temporaryName_.clear();
     }
     return *this;

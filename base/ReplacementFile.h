@@ -35,13 +35,6 @@ public:
     // writer) keeps the existing file from being replaced, and cannot write it until Commit or
     // Discard; on Windows others may still read it, not write it.
     IoFailure Create(const std::string& name, WithoutTemporary withoutTemporary = WithoutTemporary::Fail);
-    // The same for a name at which nothing at all was found a moment ago, not even a link: the
-    // temporary file is made without looking at the name again, and Commit puts it in place only
-    // while the name is still free. Where something has come there meanwhile, or the system
-    // cannot tell, Commit fails and removes the temporary file, leaving what came, and
-    // CreateAgainNeeded() says to begin again with Create. Windows always looks.
-    IoFailure CreateAtFreeName(const std::string& name);
-    bool CreateAgainNeeded() const { return createAgainNeeded_; }
     int Descriptor() const { return descriptor_; }
     // Closes the written file and puts it in place. On failure the temporary file is gone and
     // the old file untouched.
@@ -61,9 +54,6 @@ private:
     // Empty when the name is written directly.
     std::string temporaryName_;
     std::string target_;
-    // Put in place only while nothing is at the name (CreateAtFreeName).
-    bool onlyWhileFree_ = false;
-    bool createAgainNeeded_ = false;
 };
 
 // Writes bytes as the whole new file of that name, through a ReplacementFile.

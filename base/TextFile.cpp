@@ -28,7 +28,6 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         keepStandardOutput_ = other.keepStandardOutput_;
         wholeText_ = std::move(other.wholeText_);
         standardOutputText_ = std::move(other.standardOutputText_);
-        freeName_ = std::move(other.freeName_);
         replacement_ = std::move(other.replacement_);
     }
     return *this;
@@ -60,9 +59,7 @@ void TextFile::Rewrite() {
         wholeText_.reserve(4096);
     const WithoutTemporary withoutTemporary =
         whole_ ? WithoutTemporary::Fail : WithoutTemporary::WriteInPlace;
-    const bool nameFree = whole_ && name_ == std::exchange(freeName_, {});
-    if (const IoFailure failure =
-            nameFree ? replacement_.CreateAtFreeName(name_) : replacement_.Create(name_, withoutTemporary)) {
+    if (const IoFailure failure = replacement_.Create(name_, withoutTemporary)) {
         Fail(failure);
         return;
     }
@@ -127,25 +124,13 @@ void TextFile::CloseWhole() {
     } else if (isStandardOutput_) {
         if (const int error = WriteAll(STDOUT_FILENO, wholeText_); error != 0)
             Fail(IoFailureFromErrno(error, IoAction::Open));
-    } else if (const IoFailure failure = PutWholeText()) {
+    } else if (const int error = WriteAll(replacement_.Descriptor(), wholeText_); error != 0) {
+        replacement_.Discard();
+        Fail(IoFailureFromErrno(error, IoAction::Open));
+    } else if (const IoFailure failure = replacement_.Commit()) {
         Fail(failure);
     }
     wholeText_.clear();
-}
-
-IoFailure TextFile::PutWholeText() {
-    // A second round only where something came to a name that was free: it looks at the name.
-    for (;;) {
-        if (const int error = WriteAll(replacement_.Descriptor(), wholeText_); error != 0) {
-            replacement_.Discard();
-            return IoFailureFromErrno(error, IoAction::Open);
-        }
-        const IoFailure failure = replacement_.Commit();
-        if (!failure || !replacement_.CreateAgainNeeded())
-            return failure;
-        if (const IoFailure created = replacement_.Create(name_))
-            return created;
-    }
 }
 
 void TextFile::Flush() {

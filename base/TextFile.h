@@ -50,9 +50,6 @@ public:
     void WriteWholeFiles() { whole_ = true; }
     // Kept across Bind: a whole text for standard output is kept rather than written out.
     void KeepStandardOutput() { keepStandardOutput_ = true; }
-    // A name at which nothing at all was just found, not even a link: the next whole file made
-    // under it is put there without looking again, as long as nothing comes there meanwhile.
-    void ExpectFreeName(std::string name) { freeName_ = std::move(name); }
     // The text kept for standard output since the last call.
     std::string TakeStandardOutput() { return std::exchange(standardOutputText_, {}); }
 
@@ -65,7 +62,6 @@ private:
     bool ReadyForOutput();
     void Flush();
     void CloseWhole();
-    IoFailure PutWholeText();
     void Fail(const IoFailure& failure);
 
     std::string name_;
@@ -80,7 +76,6 @@ private:
     bool keepStandardOutput_ = false;
     std::string wholeText_;
     std::string standardOutputText_;
-    std::string freeName_;
     ReplacementFile replacement_;
 };
 

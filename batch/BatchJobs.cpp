@@ -271,9 +271,7 @@ std::vector<BatchJob> PlanBatchJobs(const BatchOptions& options) {
         const std::string& input = names[index];
         BatchJob& job = jobs.emplace_back(BatchJob{input, ReportNameOf(options, input), ""});
         if (!job.reportName.empty()) {
-            const NameLookup lookup = LookUpName(job.reportName);
-            job.reportNameFree = lookup.nothingThere;
-            const FileKey report{paths.Of(job.reportName), lookup.identity};
+            const FileKey report = KeyOf(paths, job.reportName);
             CheckFreeToWrite(report, "the report " + job.reportName, read, inputs, reports,
                              [&](const std::string& earlier) {
                                  return "the inputs " + earlier + " and " + input +

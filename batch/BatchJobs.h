@@ -15,8 +15,6 @@ struct BatchJob {
     std::string input;      // "-" is standard input
     std::string reportName; // "" is standard output, as for the report writer
     std::string plotName;   // "" when no plot is drawn
-    // Planning found nothing at all at the report's name, not even a link.
-    bool reportNameFree = false;
 };
 
 // The input's name with its extension replaced by .txt; NAME.txt (in any case) becomes

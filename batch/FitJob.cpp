@@ -235,8 +235,6 @@ JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::i
         // A record of its own for every input, with as many rows as its data set.
         const auto state = std::make_unique<GrowingFitRecord>();
         state->ResultFile.WriteWholeFiles();
-        if (job.reportNameFree)
-            state->ResultFile.ExpectFreeName(job.reportName);
         if (settings.keepStandardOutput)
             state->ResultFile.KeepStandardOutput();
         std::optional<fit::FitResult> crossWlf;

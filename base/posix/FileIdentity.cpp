@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/FileIdentity.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 
 namespace viscofit::base {
@@ -11,15 +10,6 @@ std::optional<FileIdentity> IdentityOf(const std::string& name) {
     if (::stat(name.c_str(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
-}
-
-NameLookup LookUpName(const std::string& name) {
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) != 0)
-        return {.identity = std::nullopt, .nothingThere = errno == ENOENT};
-    if (S_ISLNK(status.st_mode))
-        return {.identity = IdentityOf(name)};
-    return {.identity = FileIdentity{status.st_dev, status.st_ino}};
 }
 
 } // namespace viscofit::base

@@ -66,14 +66,6 @@ bool RefusedKind(mode_t mode) {
     return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode);
 }
 
-// Only while free: fails with EEXIST where something is at the name, with EINVAL where the file
-// system cannot tell.
-int RenameOver(const std::string& from, const std::string& to, bool onlyWhileFree) {
-    if (onlyWhileFree)
-        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    return ::rename(from.c_str(), to.c_str());
-}
-
 // Makes a new temporary file beside target; the error where none can be made.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryName, int& descriptor) {
     static unsigned serial = 0;
@@ -95,8 +87,6 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryName,
 IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary withoutTemporary) {
     Discard();
     target_ = name;
-    onlyWhileFree_ = false;
-    createAgainNeeded_ = false;
     struct stat status {};
     int looked = ::lstat(name.c_str(), &status);
     // Nothing at the name, not even a link: a new file. Whatever appears there meanwhile is
@@ -162,18 +152,6 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     return {};
 }
 
-IoFailure ReplacementFile::CreateAtFreeName(const std::string& name) {
-    Discard();
-    target_ = name;
-    onlyWhileFree_ = true;
-    createAgainNeeded_ = false;
-    if (const int error = CreateTemporaryBeside(target_, temporaryName_, descriptor_); error != 0) {
-        temporaryName_.clear();
-        return CreateFailure(error);
-    }
-    return {};
-}
-
 // The file itself is written: an existing one, already open and locked, is emptied; else the
 // name is created, through a link to nothing only when one was found there.
 IoFailure ReplacementFile::OpenInPlace(const std::string& name, LinkAtName link) {
@@ -204,10 +182,8 @@ IoFailure ReplacementFile::Commit() {
     int error = 0;
     if (::close(std::exchange(descriptor_, -1)) < 0 && errno != EINTR)
         error = errno;
-    if (error == 0 && !temporaryName_.empty() && RenameOver(temporaryName_, target_, onlyWhileFree_) < 0) {
+    if (error == 0 && !temporaryName_.empty() && ::rename(temporaryName_.c_str(), target_.c_str()) < 0)
         error = errno;
-        createAgainNeeded_ = onlyWhileFree_ && (error == EEXIST || error == EINVAL || error == ENOSYS);
-    }
     if (error != 0) {
         Discard();
         return IoFailureFromErrno(error, IoAction::Open);

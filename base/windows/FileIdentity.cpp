@@ -24,8 +24,4 @@ std::optional<FileIdentity> IdentityOf(const std::string& name) {
                         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
-NameLookup LookUpName(const std::string& name) {
-    return {.identity = IdentityOf(name)};
-}
-
 } // namespace viscofit::base

@@ -128,10 +128,6 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     return {};
 }
 
-IoFailure ReplacementFile::CreateAtFreeName(const std::string& name) {
-    return Create(name);
-}
-
 // The file itself is written: an existing one, already open, is emptied; else the name is created,
 // through a link to nothing as well (Windows follows links when it opens a file).
 IoFailure ReplacementFile::OpenInPlace(const std::string& name, LinkAtName) {

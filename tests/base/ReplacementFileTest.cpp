@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/ReplacementFile.h"
-#include "base/TextFile.h"
 #include "base/WriteAll.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,56 +78,6 @@ TEST_F(ReplacementFileTest, InPlaceFollowsALinkToNothing) {
     EXPECT_FALSE(file.Commit());
     EXPECT_TRUE(fs::is_symlink("dangling"));
     EXPECT_EQ(ReadBytes("made.txt"), "report");
-}
-
-// A file made at a name found free is put there only while nothing else is: what came meanwhile,
-// a file or a link, is left as it came, with no temporary file beside it.
-TEST_F(ReplacementFileTest, AtAFreeNameWhatCameMeanwhileStays) {
-    std::ofstream("theirs") << "theirs";
-    const struct {
-        const char* name;
-        void (*comes)(const char* name);
-        const char* readAtName;
-    } cases[] = {
-        {"nothing comes", nullptr, "report"},
-        {"a file comes", [](const char* name) { std::ofstream(name) << "came"; }, "came"},
-        {"a link comes", [](const char* name) { fs::create_symlink("theirs", name); }, "theirs"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ReplacementFile file;
-        ASSERT_FALSE(file.CreateAtFreeName("report.txt"));
-        EXPECT_EQ(WriteAll(file.Descriptor(), "report"), 0);
-        if (c.comes != nullptr)
-            c.comes("report.txt");
-        const IoFailure failure = file.Commit();
-        EXPECT_EQ(static_cast<bool>(failure), c.comes != nullptr);
-        EXPECT_EQ(file.CreateAgainNeeded(), c.comes != nullptr);
-        EXPECT_EQ(ReadBytes("report.txt"), c.readAtName);
-        EXPECT_EQ(ReadBytes("theirs"), "theirs");
-        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
-        fs::remove("report.txt");
-    }
-}
-
-// A whole text for a name found free goes, where a link came there meanwhile, to the file the
-// link reaches, which keeps its permissions: as if the name had been looked at when it was made.
-TEST_F(ReplacementFileTest, WholeTextFollowsALinkThatCameToAFreeName) {
-    std::ofstream("theirs") << "theirs";
-    ::chmod("theirs", 0600);
-    TextFile text;
-    text.WriteWholeFiles();
-    text.ExpectFreeName("report.txt");
-    text.Bind("report.txt");
-    text.Rewrite();
-    text.Write("report");
-    fs::create_symlink("theirs", "report.txt");
-    text.Close();
-    EXPECT_EQ(text.TakeIoResult(), 0);
-    EXPECT_TRUE(fs::is_symlink("report.txt"));
-    EXPECT_EQ(ReadBytes("theirs"), "report");
-    EXPECT_EQ(fs::status("theirs").permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
 // A planted link in a shared folder such as /tmp is not followed, even by the superuser; links of

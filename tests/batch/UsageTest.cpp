@@ -98,17 +98,6 @@ TEST_F(BatchTest, ReportReachingAnInputUnderAnotherNameIsFoundAfterNewReports) {
     EXPECT_EQ(ReadBytes("a.csv"), DefaultDataText());
 }
 
-// Only a name with nothing at all at it, not even a link to nothing, is written without a second look.
-TEST_F(BatchTest, PlanningTellsWhichReportNamesAreFree) {
-    WriteBytes("old.txt", "old report");
-    fs::create_symlink("nowhere.txt", "dangling.txt");
-    const BatchOptions options = ParseBatchOptions({"new.csv", "old.csv", "dangling.csv"});
-    std::vector<bool> free;
-    for (const BatchJob& job : PlanBatchJobs(options))
-        free.push_back(job.reportNameFree);
-    EXPECT_EQ(free, (std::vector<bool>{true, false, false}));
-}
-
 // Spellings of one report, plain and otherwise, are known for the same path.
 TEST_F(BatchTest, ReportsOfOnePathUnderAnySpellingCollide) {
     WriteBytes("a.csv", DefaultDataText());
