@@ -22,15 +22,14 @@ template <typename Rows> bool FitModelCheckingEveryStore(FitRecordOf<Rows>& stat
 }
 
 // Reading the status flags costs more than the arithmetic of a store, and they are sticky: the
-// whole fit runs unchecked and the flags are read once. Only when they show a fault is the fit
+// whole fit runs unchecked and the flags are read once, in a fifth of the time a check at every
+// store takes (FitBench.cpp), which is a sixth of viscofit-batch's time for a folder of small
+// data files. Only when they show a fault is the fit
 // undone and run again with a check at every store, so that it stops where the fault arises
 // with what was stored before it in place; both runs make the same operations in the same order.
 template <typename Rows> bool FitModel(FitRecordOf<Rows>& state) {
     FitOutputsOf<Rows>& fit = state.Fit;
-    // Kept from one fit to the next, so that a growing record's rows are copied into storage
-    // that is already there instead of new storage for every fit.
-    thread_local FitOutputsOf<Rows> before;
-    before = fit;
+    const FitOutputsOf<Rows> before = fit;
     ClearFpStatus();
     BuildNormalEquationsUnchecked(state);
     fit.PivotCount = 4;
