@@ -65,51 +65,21 @@ struct FileKey {
     std::optional<FileIdentity> identity;
 };
 
-// The name without its leading "./", when it is a relative path of plain components: no empty
-// component, no "." or "..". Such a name is normal as it is.
-std::optional<std::string_view> PlainRelativeName(std::string_view name) {
-    while (name.starts_with("./") && name.size() > 2)
-        name.remove_prefix(2);
-    if (name.empty() || name.front() == '/')
-        return std::nullopt;
-    for (std::size_t start = 0; start <= name.size();) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view component = name.substr(start, end - start);
-        if (component.empty() || component == "." || component == "..")
-            return std::nullopt;
-        start = end + 1;
-    }
-    return name;
-}
-
 // Normal absolute paths of names, relative ones taken from the current folder, read once for
-// all of them. A plain relative name is joined to the folder as text, as lexically_normal would.
+// all of them.
 class NormalPaths {
 public:
     NormalPaths() {
         std::error_code ignored;
         folder_ = fs::current_path(ignored);
-        if constexpr (fs::path::preferred_separator == '/') {
-            if (folder_.is_absolute() && folder_.lexically_normal().native() == folder_.native()) {
-                prefix_ = NameOf(folder_);
-                if (!prefix_.ends_with('/'))
-                    prefix_ += '/';
-            }
-        }
     }
 
     std::string Of(const std::string& name) const {
-        if (!prefix_.empty()) {
-            if (const auto plain = PlainRelativeName(name))
-                return prefix_ + std::string(*plain);
-        }
         return NameOf((folder_ / PathOf(name)).lexically_normal());
     }
 
 private:
     fs::path folder_;
-    // The folder's path ending in '/', when plain names may be joined to it as text.
-    std::string prefix_;
 };
 
 FileKey KeyOf(const NormalPaths& paths, const std::string& name) {
