@@ -28,18 +28,6 @@ bool IsTextExtension(std::string_view extension) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// Where the extension of the name's last component starts, as std::filesystem::path finds it
-// for a name of '/' separators: at the last dot, unless the component starts there or is "..";
-// the name's end when there is none.
-std::size_t ExtensionStart(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot <= start || name.substr(start) == "..")
-        return name.size();
-    return dot;
-}
-
 std::string ReportNameOf(const BatchOptions& options, const std::string& input) {
     if (options.everyReportToStandardOutput)
         return "";
@@ -201,13 +189,6 @@ void CheckFreeToWrite(const FileKey& key, const std::string& file, const ReadFil
 } // namespace
 
 std::string DefaultReportName(std::string_view input) {
-    // Worked on the text where the system's names are plain bytes between '/' separators: a path
-    // object costs more than the fit of a small file.
-    if constexpr (fs::path::preferred_separator == '/') {
-        const std::size_t extension = ExtensionStart(input);
-        return std::string(input.substr(0, extension))
-            .append(IsTextExtension(input.substr(extension)) ? ".report.txt" : ".txt");
-    }
     fs::path name = PathOf(input);
     name.replace_extension(IsTextExtension(NameOf(name.extension())) ? ".report.txt" : ".txt");
     return NameOf(name);
