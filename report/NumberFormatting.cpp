@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/ExtendedBits.h"
 #include "report/DecimalForm.h"
-#include "report/LeadingDigits.h"
 #include "report/NumberConversions.h"
 #include "report/NumberText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace viscofit::report {
 
@@ -68,56 +65,13 @@ void AppendDigits(NumberText& text, std::string_view digits, std::size_t& next, 
         text += next < digits.size() ? digits[next++] : '0';
 }
 
-// The fixed text of a finite value whose shown digits fit one integer, made from that integer
-// with the same digits and rounding as the decimal record: the value in units of 10^-decimals,
-// cut to `precision` significant digits. False, with nothing written, where the layout from the
-// record is needed (a negative number of decimals, too many digits, a value shown in powers of
-// ten, an infinity or a NaN).
-bool AppendFixedFromInteger(NumberText& text, double value, int precision, int decimals,
-                            char decimalSeparator) {
-    constexpr int MaxShownDigits = 19;
-    const base::ExtendedBits bits = base::ExtendedBitsOf(value);
-    if (decimals < 0 ||
-        (bits.signAndExponent & base::ExtendedBits::ExponentMask) == base::ExtendedBits::SpecialExponent)
-        return false;
-    std::uint64_t shown = 0;
-    int exponent = 0;
-    if (bits.significand != 0) {
-        const LeadingDigits leading = LeadingDigitsOf(bits, std::fabs(value));
-        exponent = leading.Exponent;
-        const int wanted = exponent + decimals;
-        if (exponent > precision || wanted > MaxShownDigits)
-            return false;
-        if (wanted >= 0) {
-            const int keep = std::min({wanted, precision, digits::Count});
-            const std::uint64_t kept = KeptDigits(leading.Integer, keep);
-            if (kept == digits::PowersOfTen[static_cast<std::size_t>(keep)] && ++exponent > precision)
-                return false;
-            shown = kept * digits::PowersOfTen[static_cast<std::size_t>(wanted - keep)];
-        }
-    }
-    if (shown != 0 && (bits.signAndExponent & base::ExtendedBits::SignBit) != 0)
-        text += '-';
-    const int integerDigits = std::max(exponent, 1);
-    char* const digitsAt = text.Extend(static_cast<std::size_t>(integerDigits + decimals + (decimals > 0)));
-    const std::uint64_t unit = digits::PowersOfTen[static_cast<std::size_t>(decimals)];
-    digits::WriteDigits(shown / unit, digitsAt, integerDigits);
-    if (decimals > 0) {
-        digitsAt[integerDigits] = decimalSeparator;
-        digits::WriteDigits(shown % unit, digitsAt + integerDigits + 1, decimals);
-    }
-    return true;
-}
-
 } // namespace
 
 NumberText FixedText(double value, int precision, int decimals, char decimalSeparator) {
     precision = std::clamp(precision, MinFixedPrecision, DecimalForm::MaxDigits);
     decimals = std::min(decimals, DecimalForm::MaxDigits);
-    NumberText text;
-    if (AppendFixedFromInteger(text, value, precision, decimals, decimalSeparator))
-        return text;
     const DecimalForm form = ToDecimalForm(value, precision, decimals);
+    NumberText text;
     if (AppendSpecialValue(text, form))
         return text;
     if (form.Negative)

@@ -41,13 +41,6 @@ public:
         }
         size_ += count;
     }
-    // Room for `count` characters that the caller writes; null where there is not that room.
-    char* Extend(std::size_t count) {
-        if (chars_.size() - size_ < count)
-            return nullptr;
-        size_ += count;
-        return chars_.data() + size_ - count;
-    }
     void clear() { size_ = 0; }
     std::string_view View() const { return {chars_.data(), size_}; }
 
