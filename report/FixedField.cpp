@@ -6,10 +6,10 @@ namespace viscofit::report {
 void AppendFixedField(FieldLine& line, std::uint8_t width, std::uint8_t decimals, double value,
                       char decimalSeparator) {
     const NumberText number = FixedText(value, width, decimals, decimalSeparator);
-    const std::size_t length = number.View().size();
-    if (length < width)
-        line.append(width - length, ' ');
-    line += number;
+    const std::string_view text = number.View();
+    if (text.size() < width)
+        line.append(width - text.size(), ' ');
+    line += text;
 }
 
 } // namespace viscofit::report

@@ -22,32 +22,15 @@ public:
         size_ += count;
         return *this;
     }
-    // Another buffer's characters. Where there is room for its whole capacity that is copied, as
-    // a few moves of fixed size rather than a call; only its characters count.
-    template <std::size_t OtherCapacity> CharBuffer& operator+=(const CharBuffer<OtherCapacity>& other) {
-        if (chars_.size() - size_ < OtherCapacity)
-            return *this += other.View();
-        std::memcpy(chars_.data() + size_, other.chars_.data(), OtherCapacity);
-        size_ += other.size_;
-        return *this;
-    }
     void append(std::size_t count, char c) {
-        // A short run is written as a fixed run of ShortRun, beyond which the characters do not count.
-        if (count <= ShortRun && chars_.size() - size_ >= ShortRun) {
-            std::memset(chars_.data() + size_, c, ShortRun);
-        } else {
-            count = std::min(count, chars_.size() - size_);
-            std::memset(chars_.data() + size_, c, count);
-        }
+        count = std::min(count, chars_.size() - size_);
+        std::memset(chars_.data() + size_, c, count);
         size_ += count;
     }
     void clear() { size_ = 0; }
     std::string_view View() const { return {chars_.data(), size_}; }
 
 private:
-    template <std::size_t> friend class CharBuffer;
-    static constexpr std::size_t ShortRun = 16;
-
     std::array<char, Capacity> chars_;
     std::size_t size_ = 0;
 };
