@@ -4,7 +4,6 @@
 #include "report/PowerOfTen.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace viscofit::report {
 
@@ -54,43 +53,14 @@ private:
     std::size_t position_ = 0;
 };
 
-// The value of the digits read so far, as if each step were rounded to the extended format as
-// typed digit by digit. While ten times the value plus a digit stays below 2^64 such a step is
-// exact, so the value is an integer until then: the same bits with no extended step per digit.
-class DigitAccumulator {
-public:
-    // The steps run on locals: as far as the compiler knows, the text's bytes could be the
-    // members themselves, which would keep them in memory through every step.
-    void Add(std::string_view digits) {
-        auto next = digits.begin();
-        if (!extended_) {
-            std::uint64_t exact = exact_;
-            while (next != digits.end() && exact <= ExactLimit)
-                exact = exact * 10 + static_cast<std::uint64_t>(DigitValue(*next++));
-            exact_ = exact;
-            if (next == digits.end())
-                return;
-            value_ = static_cast<long double>(exact);
-            extended_ = true;
-        }
-        long double value = value_;
-        for (; next != digits.end(); ++next) {
-            value = value * 10;
-            value = value + DigitValue(*next);
-        }
-        value_ = value;
+// Every step is rounded to the extended format, as typed digit by digit.
+long double AccumulateDigits(long double value, std::string_view digits) {
+    for (const char digit : digits) {
+        value = value * 10;
+        value = value + (digit - '0');
     }
-    long double Value() const { return extended_ ? value_ : static_cast<long double>(exact_); }
-
-private:
-    static constexpr std::uint64_t ExactLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
-
-    static int DigitValue(char digit) { return digit - '0'; }
-
-    std::uint64_t exact_ = 0;
-    bool extended_ = false;
-    long double value_ = 0;
-};
+    return value;
+}
 
 int ReadExponent(TextReader& reader) {
     if (!reader.Take('E') && !reader.Take('e'))
@@ -114,12 +84,11 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
     if (!negative)
         reader.Take('+');
     const std::size_t mark = reader.Position();
-    DigitAccumulator accumulator;
-    accumulator.Add(reader.TakeDigits());
+    long double accumulator = AccumulateDigits(0, reader.TakeDigits());
     int fractionDigits = 0;
     if (reader.Take(decimalSeparator)) {
         const std::string_view fraction = reader.TakeDigits();
-        accumulator.Add(fraction);
+        accumulator = AccumulateDigits(accumulator, fraction);
         fractionDigits = static_cast<int>(fraction.size());
     }
     if (reader.Position() == mark)
@@ -128,7 +97,7 @@ bool ReadReal(std::string_view text, char decimalSeparator, long double& value) 
     reader.SkipBlanks();
     if (!reader.AtEnd())
         return false;
-    value = ScaleByPowerOfTen(accumulator.Value(), exponent - fractionDigits);
+    value = ScaleByPowerOfTen(accumulator, exponent - fractionDigits);
     if (negative)
         value = -value;
     return true;
