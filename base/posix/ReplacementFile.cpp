@@ -3,13 +3,11 @@
 
 #include "base/TemporaryFiles.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -47,20 +45,6 @@ bool MayFollowLink(const std::string& name, const struct stat& link) {
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-std::atomic<pid_t> knownProcessId{0};
-
-// The process's id, asked of the system once: a child made by fork asks again.
-pid_t ProcessId() {
-    static const bool forgottenByChildren =
-        ::pthread_atfork(nullptr, nullptr, [] { knownProcessId.store(0, std::memory_order_relaxed); }) == 0;
-    pid_t id = knownProcessId.load(std::memory_order_relaxed);
-    if (id == 0 || !forgottenByChildren) {
-        id = ::getpid();
-        knownProcessId.store(id, std::memory_order_relaxed);
-    }
-    return id;
-}
-
 // Writing could block (a pipe or a socket without a reader) or reach a disk under its file system.
 bool RefusedKind(mode_t mode) {
     return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode);
@@ -69,7 +53,7 @@ bool RefusedKind(mode_t mode) {
 // Makes a new temporary file beside target; the error where none can be made.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryName, int& descriptor) {
     static unsigned serial = 0;
-    const std::string prefix = FolderPrefix(target) + ".viscofit-" + std::to_string(ProcessId()) + "-";
+    const std::string prefix = FolderPrefix(target) + ".viscofit-" + std::to_string(::getpid()) + "-";
     int error = 0;
     do {
         temporaryName = prefix + std::to_string(++serial) + ".tmp";
