@@ -104,16 +104,8 @@ inline void RaisePendingFpFault() {
     }
 }
 
-// Rounds an extended value to an 8-byte double, as a store does, and leaves any fault in the
-// sticky flags for one FpFaultFlagged() after many stores.
-inline double StoreDoubleUnchecked(long double value) {
-    double stored;
-    asm("fstpl %0" : "=m"(stored) : "t"(value) : "st");
-    return stored;
-}
-
-// Whether a fault has been flagged since the flags were last cleared. Every store before it
-// has been made.
+// Whether a fault has been flagged since the flags were last cleared, as unchecked stores leave
+// it for one look after many. Every store before it has been made.
 inline bool FpFaultFlagged() {
     // The unchecked stores are not volatile: the barrier keeps them ahead of the read.
     asm volatile("" : : : "memory");

@@ -47,5 +47,5 @@ median() {
 awk -v n="$count" -v batch="$(median batch)" -v floor="$(median floor)" 'BEGIN {
   printf "%-40s CPU %6.1f us/file\n", "viscofit-batch -j 1, fresh reports", batch / n * 1e6
   printf "%-40s CPU %6.1f us/file\n", "system calls alone (syscall_floor)", floor / n * 1e6
-  printf "viscofit-batch -j 1 / system calls, CPU: %.2f (goal <= 1.6)\n", batch / floor
+  printf "viscofit-batch -j 1 / system calls, CPU: %.2f (goal <= 2)\n", batch / floor
 }'

@@ -175,18 +175,17 @@ SumsOneAtATime OneSumAtATime(const FitOutputs& fit, std::size_t rowCount) {
     SumsOneAtATime sums;
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         for (std::size_t i = 1; i <= rowCount; ++i)
-            sums.columnSum[c] =
-                StoreDoubleUnchecked(Extended{sums.columnSum[c]} + Extended{fit.Design[i][c]});
-        sums.columnMean[c] = StoreDoubleUnchecked(Extended{sums.columnSum[c]} / count);
+            sums.columnSum[c] = StoreDouble(Extended{sums.columnSum[c]} + Extended{fit.Design[i][c]});
+        sums.columnMean[c] = StoreDouble(Extended{sums.columnSum[c]} / count);
     }
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         for (std::size_t r = 1; r <= Equations; ++r) {
             double& entry = sums.normal[r][c];
             for (std::size_t i = 1; i <= rowCount; ++i)
-                entry = StoreDoubleUnchecked(Extended{entry} +
-                                             Extended{fit.Design[i][r]} * Extended{fit.Design[i][c]});
-            entry = StoreDoubleUnchecked(Extended{entry} -
-                                         Extended{sums.columnSum[r]} * Extended{sums.columnSum[c]} / count);
+                entry =
+                    StoreDouble(Extended{entry} + Extended{fit.Design[i][r]} * Extended{fit.Design[i][c]});
+            entry = StoreDouble(Extended{entry} -
+                                Extended{sums.columnSum[r]} * Extended{sums.columnSum[c]} / count);
         }
     }
     return sums;
