@@ -2,23 +2,21 @@
 #include "plot/FitPlot.h"
 
 #include "plot/LogAxis.h"
-#include "plot/PlotCanvas.h"
+#include "plot/PlotLayout.h"
 #include "plot/PlotMath.h"
-#include "plot/PlotStyle.h"
+#include "plot/SvgDocument.h"
 #include "plot/SvgNumber.h"
 #include "plot/TemperatureSeries.h"
-#include "plot/XmlText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace viscofit::plot {
 
 namespace {
 
-// The plotting area; the legend and the figures stand to its right.
-constexpr PlotFrame Frame = {.left = FrameLeft, .right = FrameRight, .top = 48.0, .bottom = 460.0};
 // A curve beyond the frame is drawn this far past it, then cut off at the frame.
 constexpr double CurveOverhang = 20.0;
 // How far beyond the measured viscosities, as a factor, the axis follows a curve.
@@ -30,34 +28,36 @@ constexpr int CurveSamples = 96;
 constexpr double FigureRoom = 60.0;
 // Above a model's figures, the key of its line pattern and its name.
 constexpr double KeyRoom = 24.0;
+constexpr double FiguresFontSize = 11.0;
 
 using Series = TemperatureSeries<PlotPoint>;
 
 struct CurveLine {
-    const char* width;
-    const char* dashes; // SVG stroke-dasharray, "" for a solid line
+    double width;
+    std::vector<double> dashes;
 };
 
 // Each model's line when two are drawn: solid, and long dashes a little wider, apart in grey too.
-constexpr CurveLine ModelLines[MostPlotModels] = {{"1.5", ""}, {"2", "7 4"}};
+const CurveLine ModelLines[MostPlotModels] = {{1.5, {}}, {2.0, {7, 4}}};
 
-class FitPlotWriter {
+class FitPlotLayout {
 public:
-    explicit FitPlotWriter(const PlotInput& input)
+    FitPlotLayout(const PlotInput& input, FigureSize size, const FigureOptions& options)
         : input_(input), series_(SeriesByTemperature(input.points)),
-          canvas_(PlotHeight, Frame, input.title, series_.size()) {}
+          layout_(size, options, input.title, series_.size()) {}
 
-    std::string Write() {
+    Figure Make() {
         const auto [xAxis, yAxis] = Axes();
-        canvas_.Axis(xAxis.Marks(true), true, ShearRateCaption);
-        canvas_.Axis(yAxis.Marks(false), false, "Viscosity η (gf·s/cm²)");
-        WriteSeries(xAxis, yAxis);
-        WriteLegendAndFigures();
-        return canvas_.Finish();
+        layout_.Axis(xAxis.Marks(true, layout_.Options()), true, std::string(ShearRateCaption));
+        layout_.Axis(yAxis.Marks(false, layout_.Options()), false, "Viscosity η (gf·s/cm²)");
+        AddSeries(xAxis, yAxis);
+        AddLegendAndFigures();
+        return std::move(layout_.Picture());
     }
 
 private:
     std::pair<LogAxis, LogAxis> Axes() const {
+        const PlotFrame& frame = layout_.Frame();
         double lowShear = input_.points.front().shearRate, highShear = lowShear;
         double lowViscosity = input_.points.front().viscosity, highViscosity = lowViscosity;
         const auto include = [&](double viscosity) {
@@ -79,8 +79,8 @@ private:
                 for (int s = 0; s <= CurveSamples; ++s)
                     include(
                         std::clamp(model.viscosity(CurveShearRate(series, s), temperature), lowest, highest));
-        return {LogAxis(lowShear, highShear, Frame.left, Frame.right),
-                LogAxis(lowViscosity, highViscosity, Frame.bottom, Frame.top)};
+        return {LogAxis(lowShear, highShear, frame.left, frame.right),
+                LogAxis(lowViscosity, highViscosity, frame.bottom, frame.top)};
     }
 
     static double CurveShearRate(const Series& series, int sample) {
@@ -92,35 +92,34 @@ private:
 
     // A model that overflows both ways at once (∞ − ∞) has no value there; it is drawn below the
     // frame, as one that runs to 0.
-    static double CurveY(const LogAxis& yAxis, double viscosity) {
+    double CurveY(const LogAxis& yAxis, double viscosity) const {
+        const PlotFrame& frame = layout_.Frame();
         const double y = yAxis.Map(viscosity);
-        return std::isnan(y) ? Frame.bottom + CurveOverhang
-                             : std::clamp(y, Frame.top - CurveOverhang, Frame.bottom + CurveOverhang);
+        return std::isnan(y) ? frame.bottom + CurveOverhang
+                             : std::clamp(y, frame.top - CurveOverhang, frame.bottom + CurveOverhang);
     }
 
-    void WriteSeries(const LogAxis& xAxis, const LogAxis& yAxis) {
+    void AddSeries(const LogAxis& xAxis, const LogAxis& yAxis) {
         std::size_t k = 0;
         for (const auto& [temperature, series] : series_) {
-            const SeriesStyle style = StyleOf(k);
-            std::string group = "<g class=\"series\" id=\"series-" + std::to_string(k) + "\">\n";
+            const SeriesStyle style = StyleOf(k++);
+            FigureSeries drawn;
             for (std::size_t m = 0; m < input_.models.size(); ++m) {
-                const CurveLine line = LineOf(style, m);
-                group += "<path class=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
-                         std::string(style.colour) + "\" stroke-width=\"" + line.width + '"' +
-                         PlotCanvas::DashAttribute(line.dashes) + " d=\"";
+                CurveLine line = LineOf(style, m);
+                FigureCurve curve{{}, {style.colour, line.width, std::move(line.dashes)}};
                 for (int s = 0; s <= CurveSamples; ++s) {
                     const double shearRate = CurveShearRate(series, s);
-                    group += (s == 0 ? "M" : " L") + SvgNumber(xAxis.Map(shearRate)) + ',' +
-                             SvgNumber(CurveY(yAxis, input_.models[m].viscosity(shearRate, temperature)));
+                    curve.points.push_back(
+                        {xAxis.Map(shearRate),
+                         CurveY(yAxis, input_.models[m].viscosity(shearRate, temperature))});
                 }
-                group += "\"/>\n";
+                drawn.curves.push_back(std::move(curve));
             }
             for (const PlotPoint* point : series.points)
-                group += canvas_.MarkerUse(style, xAxis.Map(point->shearRate), yAxis.Map(point->viscosity),
-                                           "point");
-            group += "</g>\n";
-            canvas_.Append(group);
-            ++k;
+                drawn.markers.push_back(
+                    PlotLayout::Marker(style, {xAxis.Map(point->shearRate), yAxis.Map(point->viscosity)},
+                                       static_cast<std::size_t>(point - input_.points.data())));
+            layout_.Picture().series.push_back(std::move(drawn));
         }
     }
 
@@ -129,63 +128,72 @@ private:
 
     CurveLine LineOf(const SeriesStyle& style, std::size_t model) const {
         if (!ModelsHavePatterns())
-            return {"1.5", style.dashes};
+            return {1.5, style.dashes};
         return ModelLines[model];
     }
 
     // Every model's figures stand in the FigureRoom pixels above the bottom of the frame, the
     // last model's lowest; the legend of the temperatures takes what is left above them.
-    void WriteLegendAndFigures() {
+    void AddLegendAndFigures() {
+        const PlotFrame& frame = layout_.Frame();
+        const double em = layout_.Em();
+        const char separator = layout_.Options().decimalSeparator;
         std::vector<double> temperatures;
         for (const auto& entry : series_)
             temperatures.push_back(entry.first);
         const bool keyed = ModelsHavePatterns() || !input_.models.front().name.empty();
-        const double figureRoom = FigureRoom + (keyed ? KeyRoom : 0.0);
+        const double figureRoom = (FigureRoom + (keyed ? KeyRoom : 0.0)) * em;
         const double models = static_cast<double>(input_.models.size());
-        canvas_.Legend(temperatures, Frame.bottom - models * figureRoom - Frame.top,
+        layout_.Legend(temperatures, frame.bottom - models * figureRoom - frame.top,
                        ModelsHavePatterns() ? KeyLines::Solid : KeyLines::TemperaturePattern);
-        canvas_.Append("<g class=\"figures\" font-size=\"11\">\n");
-        double bottom = Frame.bottom - (models - 1) * figureRoom;
+        FigureModels drawn{FiguresFontSize * em, {}};
+        const double x = layout_.LegendX();
+        double bottom = frame.bottom - (models - 1) * figureRoom;
         for (std::size_t m = 0; m < input_.models.size(); ++m, bottom += figureRoom) {
             const PlotCurves& model = input_.models[m];
+            ModelFigures figures;
             if (keyed)
-                WriteModelKey(model.name, m, bottom - 36);
+                AddModelKey(figures, model.name, m, bottom - 36 * em);
             const std::string rSquared =
-                model.rSquared ? "R² = " + FixedNumber(*model.rSquared, 6) : "R² not defined";
-            canvas_.Append("<text x=\"" + SvgNumber(LegendX) + "\" y=\"" + SvgNumber(bottom - 18) + "\">" +
-                           rSquared + "</text>\n");
-            canvas_.Append("<text x=\"" + SvgNumber(LegendX) + "\" y=\"" + SvgNumber(bottom) +
-                           "\">max |diff.| = " + FixedNumber(model.maxAbsDifferencePercent, 2) +
-                           " %</text>\n");
+                model.rSquared ? "R² = " + WithDecimalSeparator(FixedNumber(*model.rSquared, 6), separator)
+                               : "R² not defined";
+            figures.figures.push_back({rSquared, {x, bottom - 18 * em}});
+            figures.figures.push_back(
+                {"max |diff.| = " +
+                     WithDecimalSeparator(FixedNumber(model.maxAbsDifferencePercent, 2), separator) + " %",
+                 {x, bottom}});
+            drawn.models.push_back(std::move(figures));
         }
-        canvas_.Append("</g>\n");
+        layout_.Picture().models = std::move(drawn);
     }
 
     // Beside another model, the name follows a sample of the model's line; alone, it stands by itself.
-    void WriteModelKey(const std::string& name, std::size_t model, double y) {
-        double nameX = LegendX;
+    void AddModelKey(ModelFigures& figures, const std::string& name, std::size_t model, double y) const {
+        const double em = layout_.Em();
+        double nameX = layout_.LegendX();
         if (ModelsHavePatterns()) {
             const CurveLine& line = ModelLines[model];
-            const double middle = y - 4;
-            canvas_.Append("<line class=\"model-key\" x1=\"" + SvgNumber(LegendX) + "\" y1=\"" +
-                           SvgNumber(middle) + "\" x2=\"" + SvgNumber(LegendX + 32) + "\" y2=\"" +
-                           SvgNumber(middle) + "\" stroke=\"#000000\" stroke-width=\"" + line.width + '"' +
-                           PlotCanvas::DashAttribute(line.dashes) + "/>\n");
-            nameX = LegendX + 40;
+            const double middle = y - 4 * em;
+            figures.keyLine =
+                FigureLine{{nameX, middle}, {nameX + 32 * em, middle}, {"#000000", line.width, line.dashes}};
+            nameX += 40 * em;
         }
-        canvas_.Append("<text class=\"model\" x=\"" + SvgNumber(nameX) + "\" y=\"" + SvgNumber(y) + "\">" +
-                       EscapeXmlText(name) + "</text>\n");
+        figures.name = PlacedText{name, {nameX, y}};
     }
 
     const PlotInput& input_;
     std::map<double, Series> series_;
-    PlotCanvas canvas_;
+    PlotLayout layout_;
 };
 
 } // namespace
 
+Figure FitPlotFigure(const PlotInput& input, FigureSize size, const FigureOptions& options) {
+    return FitPlotLayout(input, size, options).Make();
+}
+
 std::string RenderFitPlot(const PlotInput& input) {
-    return FitPlotWriter(input).Write();
+    return SvgDocument(FitPlotFigure(input, {PlotWidth, PlotHeight}, {}));
 }
 
 } // namespace viscofit::plot

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A picture of one fit as a self-contained SVG document: the measured points against the
-// model's curve for each temperature on log-log axes, with a legend and the fit's figures.
-// The same input always gives the same bytes.
+// A picture of one fit: the measured points against the model's curve for each temperature on
+// log-log axes, with a legend and the fit's figures; laid out as a figure for any size and
+// font, or written as a self-contained SVG document, whose bytes are the same for the same
+// input.
 //
 // Two models can be drawn over the same points: each temperature keeps its colour and marker,
 // and each model has a line pattern of its own, shown in a key beside its name and figures.
+
+#include "plot/Figure.h"
 
 #include <cstddef>
 #include <functional>
@@ -44,7 +47,9 @@ struct PlotInput {
 inline constexpr double PlotHeight = 520.0;
 
 // The input needs at least one point and one model, and positive values; temperatures are drawn in
-// ascending order.
+// ascending order. A marker's point is the index of its point in input.points.
+Figure FitPlotFigure(const PlotInput& input, FigureSize size, const FigureOptions& options);
+// The figure at PlotWidth by PlotHeight with the default options, as an SVG document.
 std::string RenderFitPlot(const PlotInput& input);
 
 } // namespace viscofit::plot

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace viscofit::plot {
 
@@ -38,7 +39,7 @@ double LinearAxis::Map(double value) const {
     return firstPixel_ + (value - low_) / (high_ - low_) * (lastPixel_ - firstPixel_);
 }
 
-AxisMarks LinearAxis::Marks() const {
+AxisMarks LinearAxis::Marks(const FigureOptions& options) const {
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step_) + 1e-9)));
     AxisMarks marks;
     const auto steps = static_cast<long>(std::lround((high_ - low_) / step_));
@@ -49,7 +50,7 @@ AxisMarks LinearAxis::Marks() const {
         std::string label = FixedNumber(value, decimals);
         if (label.find_first_not_of("-0.") == std::string::npos)
             label = FixedNumber(0.0, decimals);
-        marks.major.push_back({Map(value), label});
+        marks.major.push_back({Map(value), WithDecimalSeparator(std::move(label), options.decimalSeparator)});
     }
     return marks;
 }

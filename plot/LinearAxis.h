@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plot/AxisMarks.h"
+#include "plot/FigureOptions.h"
 
 namespace viscofit::plot {
 
@@ -13,8 +14,9 @@ public:
     LinearAxis(double smallest, double largest, double firstPixel, double lastPixel);
 
     double Map(double value) const;
-    // A labelled tick at every step, with as many decimals as the step needs.
-    AxisMarks Marks() const;
+    // A labelled tick at every step, with as many decimals as the step needs and the options'
+    // decimal separator.
+    AxisMarks Marks(const FigureOptions& options = {}) const;
 
 private:
     double low_;

@@ -4,16 +4,19 @@
 // readers can separate, a marker shape, open or filled, and a dash pattern for the curve, so
 // that a greyscale print still separates them.
 
+#include "plot/FigureParts.h"
+
 #include <cstddef>
-#include <string>
+#include <vector>
 
 namespace viscofit::plot {
 
 struct SeriesStyle {
-    const char* colour;
-    std::size_t shape; // index of MarkerShapePath
+    Colour colour;
+    std::size_t shape; // of MarkerShape
     bool filled;
-    const char* dashes; // SVG stroke-dasharray, "" for a solid line
+    // Lengths of dash and gap in pixels, none for a solid line.
+    std::vector<double> dashes;
 };
 
 inline constexpr std::size_t MarkerShapeCount = 6;
@@ -21,7 +24,13 @@ inline constexpr std::size_t MarkerShapeCount = 6;
 // The k-th temperature's style; the first 42 are all different.
 SeriesStyle StyleOf(std::size_t k);
 
-// The outline of marker shape k, centred on the origin, about 9 pixels across.
-std::string MarkerShapePath(std::size_t shape);
+// A marker's outline, centred on the origin, about 9 pixels across: a circle of the radius
+// where there are no corners, else the polygon through the corners.
+struct MarkerOutline {
+    double radius;
+    std::vector<FigurePoint> corners;
+};
+
+MarkerOutline MarkerShape(std::size_t shape);
 
 } // namespace viscofit::plot

@@ -3,23 +3,19 @@
 
 #include "plot/LinearAxis.h"
 #include "plot/LogAxis.h"
-#include "plot/PlotCanvas.h"
+#include "plot/PlotLayout.h"
 #include "plot/PlotStyle.h"
-#include "plot/SvgNumber.h"
+#include "plot/SvgDocument.h"
 #include "plot/TemperatureSeries.h"
 
 #include <algorithm>
 
 namespace viscofit::plot {
 
-namespace {
-
-constexpr PlotFrame Frame = {.left = FrameLeft, .right = FrameRight, .top = 48.0, .bottom = 240.0};
-
-} // namespace
-
-std::string RenderResidualPlot(const ResidualInput& input) {
+Figure ResidualPlotFigure(const ResidualInput& input, FigureSize size, const FigureOptions& options) {
     const auto series = SeriesByTemperature(input.points);
+    PlotLayout layout(size, options, input.title, series.size());
+    const PlotFrame& frame = layout.Frame();
     double lowShear = input.points.front().shearRate, highShear = lowShear;
     double lowDifference = 0.0, highDifference = 0.0;
     for (const ResidualPoint& point : input.points) {
@@ -28,28 +24,29 @@ std::string RenderResidualPlot(const ResidualInput& input) {
         lowDifference = std::min(lowDifference, point.differencePercent);
         highDifference = std::max(highDifference, point.differencePercent);
     }
-    const LogAxis xAxis(lowShear, highShear, Frame.left, Frame.right);
-    const LinearAxis yAxis(lowDifference, highDifference, Frame.bottom, Frame.top);
+    const LogAxis xAxis(lowShear, highShear, frame.left, frame.right);
+    const LinearAxis yAxis(lowDifference, highDifference, frame.bottom, frame.top);
 
-    PlotCanvas canvas(ResidualPlotHeight, Frame, input.title, series.size());
-    canvas.Axis(xAxis.Marks(true), true, ShearRateCaption);
-    canvas.Axis(yAxis.Marks(), false, "Difference (%)");
-    const std::string zero = SvgNumber(yAxis.Map(0.0));
-    canvas.Append("<line class=\"zero\" x1=\"" + SvgNumber(Frame.left) + "\" y1=\"" + zero + "\" x2=\"" +
-                  SvgNumber(Frame.right) + "\" y2=\"" + zero +
-                  "\" stroke=\"#000000\" stroke-width=\"1.2\"/>\n");
+    layout.Axis(xAxis.Marks(true, options), true, std::string(ShearRateCaption));
+    layout.Axis(yAxis.Marks(options), false, "Difference (%)");
+    Figure& figure = layout.Picture();
+    const double zero = yAxis.Map(0.0);
+    figure.zeroLine = FigureLine{{frame.left, zero}, {frame.right, zero}, {"#000000", 1.2, {}}};
     std::size_t k = 0;
     for (const auto& entry : series) {
-        const SeriesStyle style = StyleOf(k);
-        std::string markup = "<g class=\"series\" id=\"series-" + std::to_string(k) + "\">\n";
+        const SeriesStyle style = StyleOf(k++);
+        FigureSeries drawn;
         for (const ResidualPoint* point : entry.second.points)
-            markup += canvas.MarkerUse(style, xAxis.Map(point->shearRate),
-                                       yAxis.Map(point->differencePercent), "point");
-        markup += "</g>\n";
-        canvas.Append(markup);
-        ++k;
+            drawn.markers.push_back(
+                PlotLayout::Marker(style, {xAxis.Map(point->shearRate), yAxis.Map(point->differencePercent)},
+                                   static_cast<std::size_t>(point - input.points.data())));
+        figure.series.push_back(std::move(drawn));
     }
-    return canvas.Finish();
+    return std::move(figure);
+}
+
+std::string RenderResidualPlot(const ResidualInput& input) {
+    return SvgDocument(ResidualPlotFigure(input, {PlotWidth, ResidualPlotHeight}, {}));
 }
 
 } // namespace viscofit::plot

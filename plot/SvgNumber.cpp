@@ -30,4 +30,10 @@ std::string FixedNumber(double value, int decimals) {
     return ToChars(value, std::chars_format::fixed, decimals);
 }
 
+std::string WithDecimalSeparator(std::string text, char separator) {
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text[point] = separator;
+    return text;
+}
+
 } // namespace viscofit::plot

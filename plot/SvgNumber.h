@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers in SVG: always '.', whatever the locale, so that the document means the same
-// everywhere and its bytes do not depend on the environment.
+// everywhere and its bytes do not depend on the environment. A text a reader reads may take
+// another decimal separator.
 
 #include <string>
 
@@ -13,5 +14,7 @@ std::string SvgNumber(double value);
 std::string ShortestNumber(double value);
 // value with the given number of decimals.
 std::string FixedNumber(double value, int decimals);
+// text with its decimal point, if any, as separator.
+std::string WithDecimalSeparator(std::string text, char separator);
 
 } // namespace viscofit::plot
