@@ -11,7 +11,7 @@ log=$root/build/setup.log
 packages=(
   g++ clang clang-format llvm libclang-rt-14-dev cmake ninja-build git
   googletest libgtest-dev libbenchmark-dev libeigen3-dev python3-scipy
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6gui6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6gui6 qt6-qpa-plugins
   fonts-ipafont-gothic fonts-urw-base35 xvfb xdotool x11-apps x11-utils openbox xclip locales
   dpkg-dev debhelper file lintian desktop-file-utils appstream man-db librsvg2-bin
   g++-mingw-w64-x86-64-posix wine64

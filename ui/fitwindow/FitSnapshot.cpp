@@ -12,10 +12,10 @@ using namespace viscofit::plot;
 FitSnapshot TakeFitSnapshot(const FitStateRecord& state, char decimalSeparator) {
     const SecondOrderFit fit = SecondOrderResult(state);
     std::string reportName(state.ResultFileName.View());
-    std::string plot = RenderFitPlot(FitPlotInput(fit.result, reportName));
-    std::string residuals =
-        RenderResidualPlot(FitResidualInput(fit.result, "Difference between measurement and model"));
-    return {std::move(reportName), std::move(plot), std::move(residuals), FiguresOf(fit, decimalSeparator)};
+    PlotInput plot = FitPlotInput(fit.result, reportName);
+    ResidualInput residuals = FitResidualInput(fit.result, "Difference between measurement and model");
+    return {std::move(reportName), std::move(plot), std::move(residuals), FiguresOf(fit, decimalSeparator),
+            decimalSeparator};
 }
 
 } // namespace viscofit::ui

@@ -5,6 +5,8 @@
 // record, leave it as it was.
 
 #include "engine/FitState.h"
+#include "plot/FitPlot.h"
+#include "plot/ResidualPlot.h"
 #include "ui/fitwindow/FitFigures.h"
 
 #include <string>
@@ -14,11 +16,13 @@ namespace viscofit::ui {
 struct FitSnapshot {
     // The report's name as the calculation took it.
     std::string reportName;
-    // The plot viscofit-batch --plot draws of the same data, titled with the report's name.
-    std::string plotSvg;
+    // What the plot viscofit-batch --plot draws of the same data shows, titled with the report's name.
+    plot::PlotInput plot;
     // The differences against the shear rate, to stand under the plot.
-    std::string residualSvg;
+    plot::ResidualInput residuals;
     FitFigures figures;
+    // That of the figures, which the plots' texts take too.
+    char decimalSeparator;
 };
 
 // The record must hold a fit that has run through and been reported.

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fitwindow/FitWindow.h"
 
+#include "plot/FitSheet.h"
 #include "ui/FormLayout.h"
 #include "ui/MessageDialog.h"
 #include "ui/fitwindow/PlotFile.h"
-#include "ui/fitwindow/SvgStackView.h"
+#include "ui/plotview/PlotView.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +26,8 @@
 #include <QVBoxLayout>
 
 namespace viscofit::ui {
+
+using namespace viscofit::plot;
 
 namespace {
 
@@ -72,6 +77,22 @@ void FitRows(QTableWidget* table) {
     table->updateGeometry();
 }
 
+// The plots as the window shows them, for a size and the options of the texts.
+FigureSheet SheetOf(const FitSnapshot& fit, FigureSize size, const FigureOptions& options) {
+    return StackedFitPlots(fit.plot, fit.residuals, size, options);
+}
+
+// The figures as the tables show them: the summary, then the coefficients under their headings.
+TextTable FiguresTable(const FitFigures& figures, const FigureOptions& options) {
+    TableBlock summary;
+    for (const FigureRow& row : figures.summary)
+        summary.rows.push_back({row.label, row.value});
+    TableBlock coefficients{{CoefficientColumns.begin(), CoefficientColumns.end()}, {}};
+    for (const auto& row : figures.coefficients)
+        coefficients.rows.emplace_back(row.begin(), row.end());
+    return LayOutTable({summary, coefficients}, options);
+}
+
 // Scrolls the figures where the window is too small for them, and otherwise asks for their
 // whole width, which a scroll area would cap at a few dozen characters.
 class FiguresArea : public QScrollArea {
@@ -97,7 +118,7 @@ FitWindow::FitWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Dialog | Qt:
     stateLabel_->setTextFormat(Qt::PlainText);
 
     // The differences under the plot, each row under its point.
-    plots_ = new SvgStackView;
+    plots_ = new PlotView;
     plots_->setObjectName(QStringLiteral("FitPlots"));
     plots_->setAccessibleName(QStringLiteral("The measurements and the model's curves; under them, the "
                                              "difference in per cent of every row against its shear rate"));
@@ -183,6 +204,7 @@ void FitWindow::Display(std::shared_ptr<const FitSnapshot> fit, bool older) {
     for (QPushButton* button : {savePlot_, copyCoefficients_, copyFigures_})
         button->setEnabled(shown);
     if (!shown) {
+        plots_->Clear();
         setWindowTitle(QStringLiteral("Fit"));
         stateLabel_->setStyleSheet(QString());
         stateLabel_->setText(
@@ -192,7 +214,9 @@ void FitWindow::Display(std::shared_ptr<const FitSnapshot> fit, bool older) {
         return;
     }
     setWindowTitle(QStringLiteral("Fit — ") + Text(fit_->reportName));
-    plots_->SetDocuments({fit_->plotSvg, fit_->residualSvg});
+    plots_->Show(
+        [fit = fit_](FigureSize size, const FigureOptions& options) { return SheetOf(*fit, size, options); },
+        StackedPlotsSize, fit_->decimalSeparator);
     ShowFigures(fit_->figures);
     stateLabel_->setStyleSheet(QString::fromLatin1(OlderStyle));
     stateLabel_->setText(QStringLiteral("Older than the grid: the last calculation stopped with a message. "
@@ -233,12 +257,23 @@ void FitWindow::SavePlot() {
                                                                        : QStringLiteral("svg"));
     });
     dialog.selectFile(QFileInfo(Text(fit_->reportName)).completeBaseName() + QStringLiteral(".svg"));
+    auto* withFigures = new QCheckBox(QStringLiteral("With the &figures beside the plots"));
+    withFigures->setObjectName(QStringLiteral("SaveFigures"));
+    // The dialog of Qt's own lays its controls out in a grid; the box goes under them.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(withFigures, grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().front();
     const PlotFormat format = PlotFormatOf(path).value_or(
         dialog.selectedNameFilter() == QString::fromUtf8(PngFilter) ? PlotFormat::Png : PlotFormat::Svg);
-    if (const auto failure = WritePlotFile(fit_->plotSvg, path, format)) {
+    // The plots at their own size and font, in the window's texts.
+    const FigureOptions options{.decimalSeparator = fit_->decimalSeparator,
+                                .logLabels = LogLabels::TwoAndFive};
+    FigureSheet sheet = SheetOf(*fit_, StackedPlotsSize, options);
+    if (withFigures->isChecked())
+        PlaceTableBeside(sheet, FiguresTable(fit_->figures, options));
+    if (const auto failure = WritePlotFile(sheet, path, format)) {
         ShowPlainMessage(
             QStringLiteral("The plot could not be saved as %1: %2").arg(path, *failure).toStdString());
         return;

@@ -19,7 +19,7 @@ class QTableWidget;
 
 namespace viscofit::ui {
 
-class SvgStackView;
+class PlotView;
 
 class FitWindow : public QWidget {
     Q_OBJECT
@@ -31,7 +31,8 @@ public:
     void Display(std::shared_ptr<const FitSnapshot> fit, bool older);
     const FitSnapshot* Shown() const { return fit_.get(); }
 
-    // A file dialog in the current folder, the report's folder, then the plot as SVG or PNG.
+    // A file dialog in the current folder, the report's folder, then the plots as SVG or PNG,
+    // with the figures beside them where the dialog's box is ticked.
     void SavePlot();
     void CopyCoefficients();
     void CopyFigures();
@@ -46,7 +47,7 @@ private:
     std::shared_ptr<const FitSnapshot> fit_;
     QLabel* stateLabel_ = nullptr;
     QSplitter* content_ = nullptr;
-    SvgStackView* plots_ = nullptr;
+    PlotView* plots_ = nullptr;
     QTableWidget* summary_ = nullptr;
     QTableWidget* coefficients_ = nullptr;
     QPushButton* savePlot_ = nullptr;

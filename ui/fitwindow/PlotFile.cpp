@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fitwindow/PlotFile.h"
 
+#include "plot/SvgDocument.h"
+#include "ui/plotview/FigurePainter.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgRenderer>
+
+#include <cmath>
 
 namespace viscofit::ui {
 
@@ -15,13 +19,13 @@ namespace {
 // Sharp on a high-density screen and in print, and still a small file.
 constexpr int PngScale = 2;
 
-QByteArray PngBytes(const std::string& svg) {
-    QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    QImage image(renderer.defaultSize() * PngScale, QImage::Format_RGB32);
+QByteArray PngBytes(const plot::FigureSheet& sheet) {
+    QImage image(static_cast<int>(std::ceil(sheet.width * PngScale)),
+                 static_cast<int>(std::ceil(sheet.height * PngScale)), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
+    painter.scale(PngScale, PngScale);
+    PaintSheet(painter, sheet, FigureFont(plot::PlotFontFamilies));
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -41,10 +45,14 @@ std::optional<PlotFormat> PlotFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-std::optional<QString> WritePlotFile(const std::string& svg, const QString& path, PlotFormat format) {
-    const QByteArray bytes = format == PlotFormat::Svg
-                                 ? QByteArray(svg.data(), static_cast<qsizetype>(svg.size()))
-                                 : PngBytes(svg);
+std::optional<QString> WritePlotFile(const plot::FigureSheet& sheet, const QString& path, PlotFormat format) {
+    QByteArray bytes;
+    if (format == PlotFormat::Svg) {
+        const std::string svg = plot::SvgDocument(sheet);
+        bytes = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+    } else {
+        bytes = PngBytes(sheet);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString();

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/plot/XmlReader.h"
 #include "tests/ui/RunInEventLoop.h"
 #include "tests/ui/TestForms.h"
 #include "tests/ui/WindowFixture.h"
 
 #include "batch/RunBatch.h"
 #include "engine/FigureText.h"
+#include "plot/FitPlot.h"
 #include "ui/fitwindow/FitWindow.h"
 #include "ui/fitwindow/PlotFile.h"
 #include "ui/folders/FileListBox.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -27,6 +30,7 @@
 #include <sstream>
 
 using namespace viscofit::engine;
+using namespace viscofit::plot;
 using namespace viscofit::ui;
 
 namespace {
@@ -198,7 +202,7 @@ TEST_F(FitWindowTest, AfterOkItShowsTheFiguresOfViscofitBatchStats) {
     }()) << "the estimates are the report's";
 
     // The plot is the batch tool's, point for point, under its own title.
-    std::string windowPlot = Window()->Shown()->plotSvg;
+    std::string windowPlot = RenderFitPlot(Window()->Shown()->plot);
     for (std::size_t at; (at = windowPlot.find(">result.txt<")) != std::string::npos;)
         windowPlot.replace(at, 12, ">default-data.tsv<");
     EXPECT_EQ(windowPlot, batch.svg);
@@ -236,7 +240,7 @@ TEST_F(FitWindowTest, ACalculationThatStopsLeavesTheLastFitMarkedOlder) {
     Calculate({FinishDialog});
     const FitSnapshot* good = Window()->Shown();
     ASSERT_NE(good, nullptr);
-    const std::string plot = good->plotSvg;
+    const std::string plot = RenderFitPlot(good->plot);
     EXPECT_EQ(StateText(), "") << "the open window follows the calculation";
 
     Edit(2)->setText("3000");
@@ -244,7 +248,7 @@ TEST_F(FitWindowTest, ACalculationThatStopsLeavesTheLastFitMarkedOlder) {
     Calculate({InputNotCorrect});
     EXPECT_TRUE(StateText().startsWith("Older than the grid")) << StateText().toStdString();
     EXPECT_EQ(Window()->Shown(), good);
-    EXPECT_EQ(Window()->Shown()->plotSvg, plot);
+    EXPECT_EQ(RenderFitPlot(Window()->Shown()->plot), plot);
     EXPECT_EQ(Window()->windowTitle(), "Fit — result.txt");
 
     // A closed window learns it too, and a report written later clears the mark.
@@ -255,7 +259,7 @@ TEST_F(FitWindowTest, ACalculationThatStopsLeavesTheLastFitMarkedOlder) {
     PressF2In(Edit(1));
     EXPECT_EQ(StateText(), "");
     EXPECT_EQ(Window()->windowTitle(), "Fit — second.txt");
-    EXPECT_NE(Window()->Shown()->plotSvg, plot) << "the second fit has row 2 at 3000 1/s";
+    EXPECT_NE(RenderFitPlot(Window()->Shown()->plot), plot) << "the second fit has row 2 at 3000 1/s";
 }
 
 TEST_F(FitWindowTest, TabReachesEveryControlAndComesBack) {
@@ -286,27 +290,71 @@ TEST_F(FitWindowTest, WhereTheWindowHasRoomTheFiguresShowWhole) {
     EXPECT_FALSE(figures->verticalScrollBar()->isVisible());
 }
 
-TEST_F(FitWindowTest, SavePlotStartsInTheReportsFolderAndWritesSvgOrPng) {
+// The titles of the plots in a saved SVG document, and the texts of its table of figures.
+struct SavedPicture {
+    std::vector<std::string> titles;
+    std::vector<std::string> table;
+};
+
+SavedPicture ReadSavedPicture(const std::string& svg) {
+    SavedPicture picture;
+    const auto root = ReadXml(svg);
+    root->Visit([&](const XmlElement& e) {
+        if (e.name == "title")
+            picture.titles.push_back(e.text);
+        if (e.name == "g" && e.attributes.contains("class") && e.Attribute("class") == "table")
+            for (const auto& child : e.children)
+                if (child->name == "text")
+                    picture.table.push_back(child->text);
+    });
+    return picture;
+}
+
+TEST_F(FitWindowTest, SavePlotStartsInTheReportsFolderAndWritesBothPlotsAsSvgOrPng) {
     Calculate({FinishDialog});
     PressF2In(Edit(1));
     const SeenDialog saveDialog{"Save Plot", "SavePlotDialog"};
-    const auto save = [&](const QString& name) {
-        watcher_.AnswerNext([name](QWidget* dialog) {
+    const auto save = [&](const QString& name, bool withFigures = false) {
+        watcher_.AnswerNext([name, withFigures](QWidget* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             EXPECT_EQ(files->directory().absolutePath(), QDir::currentPath());
             if (!name.isEmpty())
                 files->selectFile(name);
+            auto* figures = files->findChild<QCheckBox*>(QStringLiteral("SaveFigures"));
+            ASSERT_NE(figures, nullptr);
+            EXPECT_FALSE(figures->isChecked());
+            figures->setChecked(withFigures);
             static_cast<QDialog*>(files)->accept();
         });
         return Run([&] { InFitWindow<QPushButton>("SavePlot")->click(); });
     };
+    const std::vector<std::string> titles = {"result.txt", "Difference between measurement and model"};
     EXPECT_EQ(save(QString()), std::vector{saveDialog});
-    EXPECT_EQ(ReadBytes("result.svg"), Window()->Shown()->plotSvg) << "named as the report, as SVG";
-    EXPECT_EQ(save("fit.png"), std::vector{saveDialog});
-    const QImage picture(QStringLiteral("fit.png"), "PNG");
-    EXPECT_EQ(picture.size(), QSize(1520, 1040));
+    const SavedPicture plots = ReadSavedPicture(ReadBytes("result.svg"));
+    EXPECT_EQ(plots.titles, titles) << "named as the report, as SVG, with the differences under the fit";
+    EXPECT_TRUE(plots.table.empty());
 
-    EXPECT_TRUE(WritePlotFile("<svg/>", "missing-folder/plot.svg", PlotFormat::Svg).has_value());
+    EXPECT_EQ(save("figures.svg", true), std::vector{saveDialog});
+    const SavedPicture withFigures = ReadSavedPicture(ReadBytes("figures.svg"));
+    EXPECT_EQ(withFigures.titles, titles);
+    const std::vector<std::string> coefficients = Column("FitCoefficients", 1);
+    for (const std::string& expected :
+         {Column("FitSummary", 0)[2], Column("FitSummary", 1)[2], std::string("95 % upper"),
+          Column("FitCoefficients", 0)[5], coefficients[5]})
+        EXPECT_NE(std::find(withFigures.table.begin(), withFigures.table.end(), expected),
+                  withFigures.table.end())
+            << expected;
+
+    EXPECT_EQ(save("fit.png"), std::vector{saveDialog});
+    EXPECT_EQ(QImage(QStringLiteral("fit.png"), "PNG").size(), QSize(1520, 1640))
+        << "both plots at twice their size";
+    EXPECT_EQ(save("figures.png", true), std::vector{saveDialog});
+    const QImage picture(QStringLiteral("figures.png"), "PNG");
+    EXPECT_EQ(picture.height(), 1640);
+    EXPECT_GT(picture.width(), 1520 + 600) << "the figures beside the plots";
+
+    EXPECT_TRUE(
+        WritePlotFile({760, 820, {}, std::nullopt}, "missing-folder/plot.svg", PlotFormat::Svg).has_value());
     EXPECT_FALSE(std::filesystem::exists("missing-folder"));
 }
 
