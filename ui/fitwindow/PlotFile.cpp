@@ -25,7 +25,7 @@ QByteArray PngBytes(const plot::FigureSheet& sheet) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(PngScale, PngScale);
-    PaintSheet(painter, sheet, FigureFont(plot::PlotFontFamilies));
+    PaintSheet(painter, sheet);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);

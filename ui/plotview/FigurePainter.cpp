@@ -3,10 +3,13 @@
 
 #include "plot/PlotStyle.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <string_view>
 
 namespace viscofit::ui {
 
@@ -52,17 +55,28 @@ QPainterPath MarkerPath(std::size_t shape) {
     return path;
 }
 
+// A font of the families as CSS lists them ("DejaVu Sans, Arial, sans-serif"). Unhinted glyphs
+// keep their widths at every scale, so that an anchored text stays where it was put.
+QFont FontOf(std::string_view families) {
+    QStringList names;
+    for (const QString& name :
+         QString::fromUtf8(families.data(), static_cast<qsizetype>(families.size())).split(QLatin1Char(',')))
+        names << name.trimmed();
+    QFont font;
+    font.setFamilies(names);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 class FigurePainter {
 public:
-    FigurePainter(QPainter& painter, const QFont& font) : painter_(painter), font_(font) {
-        // Unhinted glyphs keep their widths at every scale, so that an anchored text stays where
-        // it was put.
-        font_.setHintingPreference(QFont::PreferNoHinting);
+    explicit FigurePainter(QPainter& painter) : painter_(painter) {
         for (std::size_t shape = 0; shape < MarkerShapeCount; ++shape)
             markers_[shape] = MarkerPath(shape);
     }
 
     void Figure(const plot::Figure& f) {
+        font_ = FontOf(f.fontFamilies);
         const QRectF frame(QPointF(f.frame.left, f.frame.top), QPointF(f.frame.right, f.frame.bottom));
         painter_.fillRect(QRectF(0.0, 0.0, f.width, f.height), Qt::white);
         SetFontSize(f.titleFontSize, true);
@@ -112,6 +126,7 @@ public:
     }
 
     void Table(const TextTable& table) {
+        font_ = FontOf(PlotFontFamilies);
         for (const FigureLine& rule : table.rules)
             Line(rule);
         SetFontSize(table.fontSize);
@@ -177,18 +192,18 @@ private:
 
 } // namespace
 
-void PaintFigure(QPainter& painter, const plot::Figure& figure, const QFont& font) {
+void PaintFigure(QPainter& painter, const plot::Figure& figure) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    FigurePainter(painter, font).Figure(figure);
+    FigurePainter(painter).Figure(figure);
     painter.restore();
 }
 
-void PaintSheet(QPainter& painter, const FigureSheet& sheet, const QFont& font) {
+void PaintSheet(QPainter& painter, const FigureSheet& sheet) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.fillRect(QRectF(0.0, 0.0, sheet.width, sheet.height), Qt::white);
-    FigurePainter figures(painter, font);
+    FigurePainter figures(painter);
     for (const PlacedFigure& placed : sheet.figures) {
         painter.save();
         painter.translate(PointOf(placed.at));
@@ -202,16 +217,6 @@ void PaintSheet(QPainter& painter, const FigureSheet& sheet, const QFont& font) 
         painter.restore();
     }
     painter.restore();
-}
-
-QFont FigureFont(std::string_view families) {
-    QStringList names;
-    for (const QString& name :
-         QString::fromUtf8(families.data(), static_cast<qsizetype>(families.size())).split(QLatin1Char(',')))
-        names << name.trimmed();
-    QFont font;
-    font.setFamilies(names);
-    return font;
 }
 
 } // namespace viscofit::ui

@@ -92,7 +92,7 @@ void PlotView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.translate(placed->offset);
     painter.scale(placed->scale, placed->scale);
-    PaintSheet(painter, placed->sheet, font());
+    PaintSheet(painter, placed->sheet);
 }
 
 void PlotView::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A widget that paints a sheet of figures, laid out afresh for its own size in its own font:
-// the texts are as large as the rest of the window's at any scale, and the plots take the room
-// the window gives them. Where the widget is smaller than a readable plot needs, the sheet is
+// A widget that paints a sheet of figures, laid out afresh for its own size with texts of its
+// own font's size: they are as large as the rest of the window's at any scale, and the plots
+// take the room the window gives them. Where the widget is smaller than a readable plot needs, the sheet is
 // laid out at that least size and drawn smaller, centred. A position in the widget maps back
 // to the measurement whose marker is under it.
 

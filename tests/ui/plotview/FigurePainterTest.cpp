@@ -109,9 +109,9 @@ template <typename Value> QImage Painted(const Value& value, double width, doubl
     QPainter painter(&image);
     painter.scale(zoom, zoom);
     if constexpr (std::is_same_v<Value, Figure>)
-        PaintFigure(painter, value, FigureFont(value.fontFamilies));
+        PaintFigure(painter, value);
     else
-        PaintSheet(painter, value, FigureFont(PlotFontFamilies));
+        PaintSheet(painter, value);
     return image;
 }
 
