@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/FitSheet.h"
 
+#include "plot/PlotLayout.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,7 +10,12 @@ namespace viscofit::plot {
 
 FigureSheet StackedFitPlots(const PlotInput& plot, const ResidualInput& residuals, FigureSize size,
                             const FigureOptions& options) {
-    const double plotHeight = size.height * (PlotHeight / StackedPlotsSize.height);
+    // The frames share what the texts around them leave of the height as at the plots' own
+    // size, so that a low sheet does not squash the lower frame to nothing.
+    const double fitFrame = FrameHeight(PlotHeight, {});
+    const double residualFrame = FrameHeight(ResidualPlotHeight, {});
+    const double frames = size.height - 2 * PictureHeight(0.0, options);
+    const double plotHeight = PictureHeight(frames * fitFrame / (fitFrame + residualFrame), options);
     FigureSheet sheet{size.width, size.height, {}, std::nullopt};
     sheet.figures.push_back({{0.0, 0.0}, FitPlotFigure(plot, {size.width, plotHeight}, options)});
     sheet.figures.push_back(

@@ -13,7 +13,8 @@ namespace viscofit::plot {
 // The size of the two plots one over the other at their own sizes.
 inline constexpr FigureSize StackedPlotsSize{PlotWidth, PlotHeight + ResidualPlotHeight};
 
-// The two plots sharing the size as the plots' own heights do.
+// The fit's plot over that of the differences, sharing the size; their frames share what the
+// texts leave of the height as at their own sizes.
 FigureSheet StackedFitPlots(const PlotInput& plot, const ResidualInput& residuals, FigureSize size,
                             const FigureOptions& options);
 

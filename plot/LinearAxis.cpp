@@ -12,6 +12,8 @@ namespace viscofit::plot {
 namespace {
 
 constexpr double TargetSteps = 5.0;
+// The least room of a label up an axis, at the 12-pixel font.
+constexpr double LabelHeight = 16.0;
 
 double NiceStep(double span) {
     const double raw = span / TargetSteps;
@@ -39,14 +41,32 @@ double LinearAxis::Map(double value) const {
     return firstPixel_ + (value - low_) / (high_ - low_) * (lastPixel_ - firstPixel_);
 }
 
+// Every step is labelled where the labels have room, at the plots' own size always; in less
+// room, every 2nd, 5th, 10th, ... step, 0 among them.
+long LinearAxis::LabelledStep(double stepPixels, double em) {
+    for (long every = 1;; every *= 10) {
+        for (const long multiple : {1L, 2L, 5L}) {
+            if (static_cast<double>(every * multiple) * stepPixels >= LabelHeight * em)
+                return every * multiple;
+        }
+    }
+}
+
 AxisMarks LinearAxis::Marks(const FigureOptions& options) const {
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step_) + 1e-9)));
     AxisMarks marks;
     const auto steps = static_cast<long>(std::lround((high_ - low_) / step_));
     const double first = std::round(low_ / step_);
+    const long every =
+        LabelledStep(std::abs(lastPixel_ - firstPixel_) / static_cast<double>(steps), options.Em());
     for (long k = 0; k <= steps; ++k) {
         // Each tick from its own multiple of the step, so that no error adds up and 0 is exact.
-        const double value = (first + static_cast<double>(k)) * step_;
+        const double multiple = first + static_cast<double>(k);
+        const double value = multiple * step_;
+        if (std::fmod(multiple, static_cast<double>(every)) != 0.0) {
+            marks.minor.push_back(Map(value));
+            continue;
+        }
         std::string label = FixedNumber(value, decimals);
         if (label.find_first_not_of("-0.") == std::string::npos)
             label = FixedNumber(0.0, decimals);

@@ -15,10 +15,13 @@ public:
 
     double Map(double value) const;
     // A labelled tick at every step, with as many decimals as the step needs and the options'
-    // decimal separator.
+    // decimal separator; where the labels at the options' font size have too little room, at
+    // every 2nd, 5th, 10th, ... step, the others being minor ticks.
     AxisMarks Marks(const FigureOptions& options = {}) const;
 
 private:
+    static long LabelledStep(double stepPixels, double em);
+
     double low_;
     double high_;
     double step_;

@@ -112,4 +112,12 @@ FigureMarker PlotLayout::Marker(const SeriesStyle& style, FigurePoint at, std::o
     return {at, style.shape, style.filled ? style.colour : White, style.colour, 1.3, point};
 }
 
+double FrameHeight(double pictureHeight, const FigureOptions& options) {
+    return pictureHeight - (TopRoom + BottomRoom) * options.Em();
+}
+
+double PictureHeight(double frameHeight, const FigureOptions& options) {
+    return frameHeight + (TopRoom + BottomRoom) * options.Em();
+}
+
 } // namespace viscofit::plot

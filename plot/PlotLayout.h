@@ -50,6 +50,10 @@ private:
     Figure figure_;
 };
 
+// The height of the frame of a picture of the given height, and the reverse.
+double FrameHeight(double pictureHeight, const FigureOptions& options);
+double PictureHeight(double frameHeight, const FigureOptions& options);
+
 // γ̇ written as dγ/dt: a combining dot is drawn far from its letter by some renderers, Qt's among them.
 inline constexpr std::string_view ShearRateCaption = "Shear rate dγ/dt (1/s)";
 

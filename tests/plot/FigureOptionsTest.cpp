@@ -101,6 +101,26 @@ TEST_F(FigureOptionsTest, TextsTakeTheDecimalSeparator) {
               (std::vector<std::string>{"-0,005", "-0,004", "-0,003", "-0,002", "-0,001", "0,000", "0,001"}));
 }
 
+// Where its steps are closer than a label is high, the differences' axis labels every 2nd, 5th,
+// ... step, 0 among them, and ticks the others.
+TEST(LinearAxisLabels, InLittleRoomEveryFewStepsKeepingZero) {
+    const struct {
+        double firstPixel;
+        std::vector<std::string> labels;
+        std::size_t minor;
+    } cases[] = {{240.0, {"-8", "-6", "-4", "-2", "0", "2", "4", "6"}, 0},
+                 {120.0, {"-8", "-4", "0", "4"}, 4},
+                 {60.0, {"0"}, 7}};
+    for (const auto& c : cases) {
+        const AxisMarks marks = LinearAxis(-6.04, 4.2, c.firstPixel, 48.0).Marks();
+        std::vector<std::string> labels;
+        for (const AxisTick& tick : marks.major)
+            labels.push_back(tick.label);
+        EXPECT_EQ(labels, c.labels) << c.firstPixel;
+        EXPECT_EQ(marks.minor.size(), c.minor) << c.firstPixel;
+    }
+}
+
 // At twice the font, the room around the frame and every text's size double; the picture holds
 // them all, and the labels of an axis stay apart.
 TEST_F(FigureOptionsTest, TheRoomOfTextsGrowsWithTheFont) {
