@@ -26,44 +26,43 @@ double TextWidth(const std::string& text, double fontSize) {
 
 TextTable LayOutTable(const std::vector<TableBlock>& blocks, const FigureOptions& options) {
     const double size = options.fontSize;
-    std::vector<double> widths;
-    const auto measure = [&](const std::vector<std::string>& cells) {
-        widths.resize(std::max(widths.size(), cells.size()), 0.0);
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            widths[c] = std::max(widths[c], TextWidth(cells[c], size));
-    };
+    TextTable table{0.0, 0.0, size, {}, {}};
+    double y = Margin * size;
     for (const TableBlock& block : blocks) {
+        std::vector<double> widths;
+        const auto measure = [&](const std::vector<std::string>& cells) {
+            widths.resize(std::max(widths.size(), cells.size()), 0.0);
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                widths[c] = std::max(widths[c], TextWidth(cells[c], size));
+        };
         measure(block.headings);
         for (const auto& row : block.rows)
             measure(row);
-    }
-    // Each column's right edge; the first column is read from its left.
-    std::vector<double> rightEdges;
-    double x = Margin * size;
-    for (const double width : widths) {
-        x += width;
-        rightEdges.push_back(x);
-        x += ColumnGap * size;
-    }
-    TextTable table{x - ColumnGap * size + Margin * size, 0.0, size, {}, {}};
-    double y = Margin * size;
-    const auto line = [&](const std::vector<std::string>& cells) {
-        y += RowPitch * size;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (cells[c].empty())
-                continue;
-            if (c == 0)
-                table.texts.push_back({cells[c], {Margin * size, y}, TextAnchor::Start});
-            else
-                table.texts.push_back({cells[c], {rightEdges[c], y}, TextAnchor::End});
+        // Each column's right edge; the first column is read from its left.
+        std::vector<double> rightEdges;
+        double x = Margin * size;
+        for (const double width : widths) {
+            x += width;
+            rightEdges.push_back(x);
+            x += ColumnGap * size;
         }
-    };
-    for (const TableBlock& block : blocks) {
+        const double right = x - ColumnGap * size;
+        table.width = std::max(table.width, right + Margin * size);
+        const auto line = [&](const std::vector<std::string>& cells) {
+            y += RowPitch * size;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (cells[c].empty())
+                    continue;
+                if (c == 0)
+                    table.texts.push_back({cells[c], {Margin * size, y}, TextAnchor::Start});
+                else
+                    table.texts.push_back({cells[c], {rightEdges[c], y}, TextAnchor::End});
+            }
+        };
         if (!block.headings.empty()) {
             line(block.headings);
             const double rule = y + 0.4 * size;
-            table.rules.push_back(
-                {{Margin * size, rule}, {table.width - Margin * size, rule}, {"#000000", 1.0, {}}});
+            table.rules.push_back({{Margin * size, rule}, {right, rule}, {"#000000", 1.0, {}}});
         }
         for (const auto& row : block.rows)
             line(row);

@@ -46,7 +46,7 @@ struct TableBlock {
 };
 
 // The blocks one under the other, a row's first cell at the left and the others at the right
-// of their columns, wide enough for every text at the options' font size.
+// of their columns, each block's columns wide enough for its texts at the options' font size.
 TextTable LayOutTable(const std::vector<TableBlock>& blocks, const FigureOptions& options);
 
 } // namespace viscofit::plot
