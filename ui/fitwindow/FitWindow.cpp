@@ -257,7 +257,7 @@ void FitWindow::SavePlot() {
                                                                        : QStringLiteral("svg"));
     });
     dialog.selectFile(QFileInfo(Text(fit_->reportName)).completeBaseName() + QStringLiteral(".svg"));
-    auto* withFigures = new QCheckBox(QStringLiteral("With the &figures beside the plots"));
+    auto* withFigures = new QCheckBox(QStringLiteral("With the &figures beside the plots"), &dialog);
     withFigures->setObjectName(QStringLiteral("SaveFigures"));
     // The dialog of Qt's own lays its controls out in a grid; the box goes under them.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
