@@ -59,14 +59,13 @@ bool IsPastedTable(std::string_view clipboard) {
 std::vector<std::vector<std::string>> TableLines(std::string_view clipboard) {
     std::vector<std::string_view> texts;
     for (;;) {
-        const std::size_t end = clipboard.find('\n');
-        std::string_view line = clipboard.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        texts.push_back(line);
+        const std::size_t end = clipboard.find_first_of("\r\n");
+        texts.push_back(clipboard.substr(0, end));
         if (end == std::string_view::npos)
             break;
-        clipboard.remove_prefix(end + 1);
+        // CR LF is one line end; CR alone ends a line too, as old spreadsheets write them.
+        const bool crLf = clipboard.compare(end, 2, "\r\n") == 0;
+        clipboard.remove_prefix(end + (crLf ? 2 : 1));
     }
     while (!texts.empty() && texts.back().empty())
         texts.pop_back();

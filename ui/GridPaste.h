@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table pasted into the grid, as a spreadsheet puts it on the clipboard: fields separated by
-// tabs, lines by LF or CR LF. Field j of line i goes to cell (c + j, r + i) from the focused
-// cell (c, r). A first line with no number in it holds column names and is skipped; trailing
-// empty lines are ignored. The paste is all or nothing: a line that runs past row 40 or the
-// temperature column, or that would give a display-only cell a value other than the number it
-// shows, refuses the whole paste with a message naming the first such row. The texts go into
-// the cells as written; the calculation judges them.
+// tabs, lines by LF, CR LF or CR alone (old spreadsheets). Field j of line i goes to cell
+// (c + j, r + i) from the focused cell (c, r). A first line with no number in it holds column
+// names and is skipped; trailing empty lines are ignored. The paste is all or nothing: a line
+// that runs past row 40 or the temperature column, or that would give a display-only cell a
+// value other than the number it shows, refuses the whole paste with a message naming the first
+// such row. The texts go into the cells as written; the calculation judges them.
 
 #include "engine/WindowContract.h"
 
