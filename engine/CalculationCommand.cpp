@@ -2,12 +2,15 @@
 #include "engine/CalculationCommand.h"
 
 #include "base/FloatingPoint.h"
+#include "base/TextCopy.h"
 #include "engine/FitModel.h"
 #include "engine/FitReport.h"
 #include "report/NumberConversions.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace viscofit::engine {
 
@@ -50,22 +53,57 @@ std::optional<CalculationResult> TakeCount(FitRecordOf<Rows>& state, Calculation
     return std::nullopt;
 }
 
-template <typename Rows> void CopyCellTexts(FitRecordOf<Rows>& state, CalculationWindow& window) {
+// A cell whose text a copy cuts short of more than trailing blanks: read as it was cut, it would
+// be another number, so the conversion refuses it as a text that is not one.
+class CutCells {
+public:
+    void Check(const std::string& text, GridColumn column, std::size_t row) {
+        if (text.size() <= TextCopy::Capacity ||
+            text.find_first_not_of(' ', TextCopy::Capacity) == std::string::npos)
+            return;
+        if (!first_ || row < first_->row || (row == first_->row && column < first_->column))
+            first_ = GridCell{column, row};
+    }
+    // The column of the first such cell, in the order the cells are converted, when it is in row.
+    std::optional<GridColumn> In(std::size_t row) const {
+        return first_ && first_->row == row ? std::optional(first_->column) : std::nullopt;
+    }
+
+private:
+    std::optional<GridCell> first_;
+};
+
+template <typename Rows> CutCells CopyCellTexts(FitRecordOf<Rows>& state, CalculationWindow& window) {
+    CutCells cut;
     const std::size_t rows = state.ViscosityText.Size();
-    for (std::size_t row = 1; row <= rows; ++row)
-        state.ViscosityText[row].Assign(window.CellText(GridColumn::Viscosity, row));
-    for (std::size_t row = 1; row <= rows; ++row)
-        state.ShearRateText[row].Assign(window.CellText(GridColumn::ShearRate, row));
-    for (std::size_t row = 1; row <= rows; ++row)
-        state.TemperatureText[row].Assign(window.CellText(GridColumn::Temperature, row));
+    const auto copy = [&](auto& texts, GridColumn column) {
+        for (std::size_t row = 1; row <= rows; ++row) {
+            std::string text = window.CellText(column, row);
+            if (row <= state.DataCount)
+                cut.Check(text, column, row);
+            texts[row].Assign(std::move(text));
+        }
+    };
+    copy(state.ViscosityText, GridColumn::Viscosity);
+    copy(state.ShearRateText, GridColumn::ShearRate);
+    copy(state.TemperatureText, GridColumn::Temperature);
+    return cut;
 }
 
 // Converts and stores a row's three values one at a time, then tests them. False when the row
-// is rejected; the values stored before the failure stay.
-template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator) {
+// is rejected, or at the cell that was cut (refused); the values stored before either stay.
+template <typename Rows>
+bool ConvertRow(FitRecordOf<Rows>& state, std::size_t row, char separator,
+                std::optional<GridColumn> refused = std::nullopt) {
     try {
+        if (refused == GridColumn::Viscosity)
+            return false;
         state.Viscosity[row] = StoreDouble(ParseReal(state.ViscosityText[row].View(), separator));
+        if (refused == GridColumn::ShearRate)
+            return false;
         state.ShearRate[row] = StoreDouble(ParseReal(state.ShearRateText[row].View(), separator));
+        if (refused == GridColumn::Temperature)
+            return false;
         state.Temperature[row] = StoreDouble(ParseReal(state.TemperatureText[row].View(), separator));
     } catch (const ConversionError&) {
         return false;
@@ -76,9 +114,10 @@ template <typename Rows> bool ConvertRow(FitRecordOf<Rows>& state, std::size_t r
 }
 
 // The first row that is rejected, if any.
-template <typename Rows> std::optional<std::size_t> ConvertRows(FitRecordOf<Rows>& state, char separator) {
+template <typename Rows>
+std::optional<std::size_t> ConvertRows(FitRecordOf<Rows>& state, char separator, const CutCells& cut) {
     for (std::size_t row = 1; row <= state.DataCount; ++row) {
-        if (!ConvertRow(state, row, separator))
+        if (!ConvertRow(state, row, separator, cut.In(row)))
             return row;
     }
     return std::nullopt;
@@ -94,8 +133,8 @@ CalculationResult RunCalculation(FitRecordOf<Rows>& state, CalculationWindow& wi
     if (auto stopped = TakeCount(state, window))
         return *stopped;
 
-    CopyCellTexts(state, window);
-    if (const std::optional<std::size_t> rejected = ConvertRows(state, format.decimalSeparator))
+    const CutCells cut = CopyCellTexts(state, window);
+    if (const std::optional<std::size_t> rejected = ConvertRows(state, format.decimalSeparator, cut))
         return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, *rejected);
 
     if (check == SolvabilityCheck::Refuse) {

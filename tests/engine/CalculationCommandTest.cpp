@@ -158,6 +158,46 @@ TEST_F(CalculationCommandTest, LongCellTextIsHeldAsItsFirst255Bytes) {
     EXPECT_EQ(FitState.ViscosityText[30].View(), std::string(255, '7'));
 }
 
+// A cell cut at its 255th byte is read as cut only where the cut drops nothing but blanks:
+// 300 digits would otherwise be read as a number 10^45 times too small. The cell is refused as
+// a text that is no number would be, after the values before it in its row.
+TEST_F(CalculationCommandTest, CellCutShortOfMoreThanBlanksIsRefused) {
+    const struct {
+        const char* name;
+        GridColumn column;
+        std::size_t row;
+        std::string text;
+        CalculationOutcome outcome;
+    } cases[] = {
+        {"300 digits", GridColumn::Viscosity, 3, std::string(300, '1'), CalculationOutcome::InputNotCorrect},
+        {"a digit after 251 blanks", GridColumn::ShearRate, 5, "3000" + std::string(251, ' ') + "0",
+         CalculationOutcome::InputNotCorrect},
+        {"trailing blanks", GridColumn::Temperature, 7, "285.0" + std::string(300, ' '),
+         CalculationOutcome::ReportWritten},
+    };
+    for (const auto& c : cases) {
+        FitState = FitStateRecord{};
+        FitState.ShearRate[5] = 42.0;
+        TextsWindow changed;
+        changed.Cell(c.column, c.row) = c.text;
+        const CalculationResult result = RunCalculation(FitState, changed, {});
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        if (c.outcome == CalculationOutcome::InputNotCorrect) {
+            EXPECT_EQ(result.row, c.row) << c.name;
+            EXPECT_EQ(changed.events,
+                      std::vector<std::string>{std::string("message: ") + InputNotCorrectMessage})
+                << c.name;
+        }
+    }
+    // The viscosity of row 5 was stored before its cut shear rate was refused.
+    FitState = FitStateRecord{};
+    FitState.ShearRate[5] = 42.0;
+    window.Cell(GridColumn::ShearRate, 5) = cases[1].text;
+    RunCalculation(FitState, window, {});
+    EXPECT_EQ(FitState.Viscosity[5], 0.31);
+    EXPECT_EQ(FitState.ShearRate[5], 42.0);
+}
+
 // The cells are read as cut at their 255th byte, whatever is there; the file name never ends
 // in half a character.
 TEST_F(CalculationCommandTest, TextsCrossingThe255thByte) {
