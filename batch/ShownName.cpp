@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/ShownName.h"
 
+#include "base/Utf8Character.h"
+
 namespace viscofit::batch {
+
+using namespace viscofit::base;
 
 namespace {
 
@@ -14,22 +18,8 @@ void AppendOctal(std::string& shown, unsigned char byte) {
 
 // The length of the UTF-8 sequence of a printable character that starts text, or 0.
 std::size_t PrintableSequence(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-    const unsigned char lead = byte(0);
-    if (lead >= 0xC2 && lead <= 0xDF && continuation(1))
-        return lead == 0xC2 && byte(1) < 0xA0 ? 0 : 2; // U+0080..U+009F are the C1 controls
-    if (lead >= 0xE0 && lead <= 0xEF && continuation(1) && continuation(2)) {
-        const bool overlong = lead == 0xE0 && byte(1) < 0xA0;
-        const bool surrogate = lead == 0xED && byte(1) >= 0xA0;
-        return overlong || surrogate ? 0 : 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4 && continuation(1) && continuation(2) && continuation(3)) {
-        const bool overlong = lead == 0xF0 && byte(1) < 0x90;
-        const bool beyond = lead == 0xF4 && byte(1) >= 0x90;
-        return overlong || beyond ? 0 : 4;
-    }
-    return 0;
+    const Utf8Character character = FirstUtf8Character(text);
+    return IsControlCharacter(character.code) ? 0 : character.length;
 }
 
 } // namespace

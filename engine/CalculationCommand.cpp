@@ -6,6 +6,7 @@
 #include "engine/FitModel.h"
 #include "engine/FitReport.h"
 #include "report/NumberConversions.h"
+#include "report/ResultsFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -150,6 +151,10 @@ CalculationResult RunCalculation(FitRecordOf<Rows>& state, CalculationWindow& wi
 
     // A file name cut in the middle of a character would name a file nobody can type again.
     state.ResultFileName.AssignWholeCharacters(window.EditText(FileNameEdit));
+    if (window.RefusesFileName(state.ResultFileName.View())) {
+        window.ShowMessage(CannotWriteMessage);
+        return {CalculationOutcome::ReportNotWritten};
+    }
     // A report that could not be created is not announced as a success.
     if (!WriteResults(state, format, window))
         return {CalculationOutcome::ReportNotWritten};

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace viscofit::engine {
 
@@ -25,6 +26,10 @@ public:
     virtual std::string CellText(GridColumn column, std::size_t row) const {
         return EditText(CellEdit(column, row));
     }
+    // Whether the report's file name is malformed for this window, which then gets
+    // report::CannotWriteMessage and no report. The main window refuses names its user could
+    // neither see nor type again.
+    virtual bool RefusesFileName(std::string_view) const { return false; }
     virtual void ShowFinishDialog() = 0;
     virtual void RefreshFileList() = 0;
 };

@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/MainForm.h"
 #include "ui/MessageDialog.h"
+#include "ui/SaveFileName.h"
 #include "ui/folders/FileListBox.h"
 
 namespace viscofit::ui {
@@ -18,6 +19,10 @@ using namespace viscofit::engine;
 // their own, such as a data file.
 std::string MainWindowAdapter::EditText(int editNumber) const {
     return form_.Edit(editNumber)->text().toStdString();
+}
+
+bool MainWindowAdapter::RefusesFileName(std::string_view name) const {
+    return IsMalformedSaveFileName(name);
 }
 
 void MainWindowAdapter::ShowMessage(std::string_view text) {

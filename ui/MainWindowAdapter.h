@@ -13,6 +13,7 @@ public:
     explicit MainWindowAdapter(TForm1& form) : form_(form) {}
 
     std::string EditText(int editNumber) const override;
+    bool RefusesFileName(std::string_view name) const override;
     void ShowMessage(std::string_view text) override;
     void ShowFinishDialog() override;
     void RefreshFileList() override;

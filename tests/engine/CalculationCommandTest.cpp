@@ -142,6 +142,17 @@ TEST_F(CalculationCommandTest, ReportThatCannotBeCreatedIsNotAnnouncedAsFinished
     EXPECT_EQ(window.events, std::vector<std::string>{"message: Can not write results to file"});
 }
 
+// A name the window refuses is malformed: the same message, and nothing written under it.
+TEST_F(CalculationCommandTest, FileNameTheWindowRefusesIsNotWritten) {
+    class RefusingWindow : public TextsWindow {
+        bool RefusesFileName(std::string_view name) const override { return name == "refused.txt"; }
+    } refusing;
+    refusing.Text(FileNameEdit) = "refused.txt";
+    EXPECT_EQ(RunCalculation(FitState, refusing, {}).outcome, CalculationOutcome::ReportNotWritten);
+    EXPECT_EQ(refusing.events, std::vector<std::string>{"message: Can not write results to file"});
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
 TEST_F(CalculationCommandTest, ShorterRunLeavesLaterRowsAndWritesItsOwn) {
     ASSERT_EQ(RunCalculation(FitState, window, {}).outcome, CalculationOutcome::ReportWritten);
     const double fittedRow12 = FitState.Fit.FittedViscosity[12];
