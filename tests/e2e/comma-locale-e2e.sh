@@ -20,23 +20,6 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   exit 77
 fi
 
-clipboard_pid=
-stop_clipboard() {
-  [[ -z $clipboard_pid ]] || stop "$clipboard_pid"
-}
-at_exit stop_clipboard
-
-# xclip serves the clipboard for as long as it runs.
-copy_to_clipboard() {
-  setpriv --pdeathsig KILL xclip -selection clipboard -quiet -i "$1" </dev/null >/dev/null 2>&1 &
-  clipboard_pid=$!
-  wait_until "clipboard set" clipboard_holds "$1"
-}
-
-clipboard_holds() {
-  [[ $(bounded 5 xclip -selection clipboard -o 2>/dev/null) == "$(cat "$1")" ]]
-}
-
 # OK by Enter in a cell; the finish dialog closes by Enter and the window manager gives the
 # main window the keyboard again.
 calculate() {

@@ -15,6 +15,8 @@
 #                                      in $work/run, output to $work/app.log; sets app_pid
 #   stop_program, stop_x_server        to start again, for example on another screen
 #   at_exit FUNCTION                   runs the function first when the script ends
+#   copy_to_clipboard FILE             xclip serves the file's bytes as the clipboard
+#   shows_stop_icon TITLE              the error display, not a plain message box (xwd, convert)
 #
 # $work is a temporary folder removed at the end.
 
@@ -26,6 +28,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/viscofit-e2e-XXXXXX")
 xvfb_pid=
 wm_pid=
 app_pid=
+clipboard_pid=
 exit_functions=()
 
 require_tools() {
@@ -68,6 +71,7 @@ x_session_cleanup() {
   for function in "${exit_functions[@]}"; do
     "$function" || true
   done
+  [[ -z $clipboard_pid ]] || stop "$clipboard_pid"
   if [[ -n $app_pid ]]; then
     stop_program
     echo "program output:" >&2
@@ -233,4 +237,32 @@ keys() {
 
 type_text() {
   xdo type --delay 40 "$1"
+}
+
+# xclip serves the clipboard for as long as it runs, and until another program takes it.
+copy_to_clipboard() {
+  [[ -z $clipboard_pid ]] || stop "$clipboard_pid"
+  setpriv --pdeathsig KILL xclip -selection clipboard -quiet -i "$1" </dev/null >/dev/null 2>&1 &
+  clipboard_pid=$!
+  wait_until "clipboard set" clipboard_holds "$1"
+}
+
+clipboard_holds() {
+  [[ $(bounded 5 xclip -selection clipboard -o 2>/dev/null) == "$(cat "$1")" ]]
+}
+
+# The error display shows a stop icon, red in every style; the program's own messages come in a
+# plain message box without one. Waits until the box is drawn: its text is dark.
+shows_stop_icon() {
+  wait_until "window \"$1\" drawn" window_has_pixels "$1" black 50
+  window_has_pixels "$1" red 100
+}
+
+# More than the given number of pixels near the colour.
+window_has_pixels() {
+  local count
+  count=$(xwd -id "$(visible_window "$1")" -silent |
+    convert xwd:- -fuzz 30% -fill white +opaque "$2" -fill black -opaque "$2" -negate \
+      -format '%[fx:round(mean*w*h)]' info:)
+  ((count > $3))
 }
