@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/SummaryTable.h"
 
+#include "batch/ShownName.h"
 #include "engine/SecondOrderResult.h"
 #include "report/NumberConversions.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace viscofit::batch {
@@ -16,13 +16,6 @@ using namespace viscofit::engine;
 namespace {
 
 constexpr std::size_t FigureColumns = 1 + CoefficientCount + 5 + CoefficientCount;
-
-// A tab or a line end inside a field would split the line; each becomes a blank.
-std::string Field(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
 
 std::string Number(std::optional<long double> value, char decimalSeparator) {
     return value ? FormatGeneral(static_cast<double>(*value), decimalSeparator) : "";
@@ -42,7 +35,7 @@ std::string SummaryHeader() {
 
 std::string SummaryLine(const std::string& input, const fit::FitResult& fit, char decimalSeparator) {
     const fit::GoodnessOfFit& quality = fit.quality;
-    std::string line = Field(input) + "\tok\t" + std::to_string(quality.fittedRows);
+    std::string line = ShownName(input) + "\tok\t" + std::to_string(quality.fittedRows);
     for (const fit::ParameterEstimate& coefficient : fit.parameters)
         line += "\t" + FormatGeneral(static_cast<double>(coefficient.estimate), decimalSeparator);
     for (const std::optional<long double> figure :
@@ -55,7 +48,7 @@ std::string SummaryLine(const std::string& input, const fit::FitResult& fit, cha
 }
 
 std::string FailedSummaryLine(const std::string& input, const std::string& message) {
-    return Field(input) + "\t" + Field(message) + std::string(FigureColumns, '\t') + "\n";
+    return ShownName(input) + "\t" + ShownName(message) + std::string(FigureColumns, '\t') + "\n";
 }
 
 } // namespace viscofit::batch

@@ -2,7 +2,9 @@
 #pragma once
 // The --summary table: tab-separated, a header line, then one line per input. Numbers are
 // written as the report writes its coefficients, 15 significant digits with the report's
-// decimal separator, so a spreadsheet of the user's locale reads them as numbers.
+// decimal separator, so a spreadsheet of the user's locale reads them as numbers. The input and
+// the message are written as messages show names (batch/ShownName.h): a tab, a line end or
+// another control byte in them would split a line or give a terminal that shows the table orders.
 
 #include "fit/FitResult.h"
 

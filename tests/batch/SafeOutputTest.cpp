@@ -157,6 +157,37 @@ TEST_F(BatchTest, NamesInMessagesCannotForgeALine) {
     EXPECT_TRUE(usage.err.starts_with("viscofit-batch: unknown option '--bad\\roption'\n")) << usage.err;
 }
 
+// The summary shown in a terminal is as safe as the messages: its fields are escaped alike.
+TEST_F(BatchTest, NamesInTheSummaryCannotForgeALineOrDriveATerminal) {
+    const struct {
+        std::string input;
+        bool exists;
+        std::string shown;
+    } cases[] = {
+        {"g\033[2Jx.tsv", true, "g\\033[2Jx.tsv\tok\t18\t"},
+        {"tab\tline\nend\r.tsv", true, "tab\\tline\\nend\\r.tsv\tok\t18\t"},
+        {"not UTF-8 \xFF.tsv", true, "not UTF-8 \\377.tsv\tok\t18\t"},
+        {"gone\033]0;title\a.tsv", false,
+         "gone\\033]0;title\\a.tsv\tファイルが見つかりません: No such file or directory\t"},
+    };
+    std::vector<std::string> arguments = {"--summary", "-"};
+    for (const auto& c : cases) {
+        if (c.exists)
+            WriteBytes(c.input, DefaultDataText());
+        arguments.push_back(c.input);
+    }
+    const std::string summary = Run(arguments).out;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < summary.size();) {
+        const std::size_t end = summary.find('\n', start);
+        lines.push_back(summary.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), std::size(cases) + 1) << ShownName(summary);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(lines[i + 1].starts_with(cases[i].shown)) << ShownName(lines[i + 1]);
+}
+
 TEST(ShownName, EscapesWhatATerminalWouldObey) {
     const struct {
         std::string name;
