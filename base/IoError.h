@@ -34,6 +34,9 @@ enum class FileRefusal {
     // A link in a folder that everyone may write, with the sticky bit, owned neither by the
     // user nor by the folder's owner: someone else may have planted it.
     ForeignLinkInSharedFolder,
+    // A file to be written in place, for which there is no room (a full disk, a file-size limit):
+    // begun, it would be left half-written, so it is left as it was.
+    NoRoomInPlace,
 };
 
 // What a failed file operation leaves: the I/O code that messages are chosen by, and its

@@ -14,8 +14,10 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
         Discard();
         descriptor_ = std::exchange(other.descriptor_, -1);
         existing_ = std::exchange(other.existing_, -1);
+        folder_ = std::exchange(other.folder_, -1);
         temporaryName_ = std::move(other.temporaryName_);
         target_ = std::move(other.target_);
+        inPlace_ = other.inPlace_;
         other.temporaryName_.clear();
     }
     return *this;

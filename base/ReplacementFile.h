@@ -5,7 +5,8 @@
 // or the whole new one, and a failure leaves the old one as it was. A link at the name stays,
 // and the file it points to is replaced, keeping its permissions. A character device is
 // written directly, as it cannot be replaced; a pipe, a socket or a block device is refused,
-// as is a link to nothing or a link that someone else may have planted in a shared folder.
+// as is a link to nothing or a link that someone else may have planted in a shared folder,
+// at the name or on the way to it (base/posix/FolderWalk.h).
 
 #include "base/IoError.h"
 
@@ -17,7 +18,7 @@ namespace viscofit::base {
 // What to do when no temporary file can be made beside the file (a read-only folder, say).
 enum class WithoutTemporary {
     Fail,
-    // Write the file in place: an existing one is truncated, and a link to nothing is followed.
+    // Write the file itself (WriteInPlace below); a link to nothing is followed.
     WriteInPlace,
 };
 
@@ -36,24 +37,36 @@ public:
     // Discard; on Windows others may still read it, not write it.
     IoFailure Create(const std::string& name, WithoutTemporary withoutTemporary = WithoutTemporary::Fail);
     int Descriptor() const { return descriptor_; }
+    // Create found no room for a temporary file and opened the file itself, whose bytes stay as
+    // they are until WriteInPlace.
+    bool InPlace() const { return inPlace_; }
+    // Writes bytes as the whole of the file opened in place. Room for all of them is made sure of
+    // before the first old byte is written over: a file-size limit that lets them through, and
+    // the disk's blocks reserved. Where there is none, the file stays as it was and the failure's
+    // refusal is NoRoomInPlace; only a fault of the disk itself can fail a write after that.
+    IoFailure WriteInPlace(std::string_view bytes);
     // Closes the written file and puts it in place. On failure the temporary file is gone and
     // the old file untouched.
     IoFailure Commit();
-    // Closes and removes what was written; the old file stays (unless it was being written in place).
+    // Closes and removes what was written; the old file stays.
     void Discard();
 
 private:
-    enum class LinkAtName { Follow, Refuse };
-    IoFailure OpenInPlace(const std::string& name, LinkAtName link);
+    // Opens target_ itself: an existing file already open, else the name is created.
+    IoFailure OpenInPlace();
     void CloseAll();
 
     int descriptor_ = -1;
     // The existing file, held open (and locked, or on Windows shared for reading only) until the
     // new one is in place.
     int existing_ = -1;
-    // Empty when the name is written directly.
+    // The folder of target_, held open where it is not the current folder (POSIX only).
+    int folder_ = -1;
+    // The temporary file's path; empty when the name is written directly.
     std::string temporaryName_;
+    // The file written: on POSIX its name in folder_, on Windows its path.
     std::string target_;
+    bool inPlace_ = false;
 };
 
 // Writes bytes as the whole new file of that name, through a ReplacementFile.

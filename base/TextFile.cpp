@@ -69,7 +69,7 @@ void TextFile::Rewrite() {
 void TextFile::Write(std::string_view text) {
     if (!ReadyForOutput())
         return;
-    if (whole_) {
+    if (whole_ || replacement_.InPlace()) {
         wholeText_.append(text);
         return;
     }
@@ -94,6 +94,10 @@ void TextFile::Close() {
         return;
     if (whole_) {
         CloseWhole();
+        return;
+    }
+    if (replacement_.InPlace()) {
+        CloseInPlace();
         return;
     }
     Flush();
@@ -128,6 +132,18 @@ void TextFile::CloseWhole() {
         replacement_.Discard();
         Fail(IoFailureFromErrno(error, IoAction::Open));
     } else if (const IoFailure failure = replacement_.Commit()) {
+        Fail(failure);
+    }
+    wholeText_.clear();
+}
+
+void TextFile::CloseInPlace() {
+    descriptor_ = -1;
+    IoFailure failure = replacement_.WriteInPlace(wholeText_);
+    if (!failure)
+        failure = replacement_.Commit();
+    if (failure) {
+        replacement_.Discard();
         Fail(failure);
     }
     wholeText_.clear();

@@ -7,7 +7,9 @@
 //
 // A named file is a ReplacementFile: the blocks go to a temporary file that replaces the old
 // one at Close, so that a failed write leaves the old file as it was. Only where no temporary
-// file can be made (a read-only folder) is an existing file truncated and written in place.
+// file can be made (a read-only folder, no free inode) is the file written in place: its whole
+// text is then held until Close and written over the old bytes once there is room for all of it;
+// where there is none, Close fails with the refusal NoRoomInPlace and the file as it was.
 //
 // After WriteWholeFiles() the object instead holds each file's whole text until Close and
 // writes it at once: a named file always as a ReplacementFile, standard output with one write,
@@ -62,6 +64,7 @@ private:
     bool ReadyForOutput();
     void Flush();
     void CloseWhole();
+    void CloseInPlace();
     void Fail(const IoFailure& failure);
 
     std::string name_;

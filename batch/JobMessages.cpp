@@ -48,6 +48,8 @@ std::string CauseText(const IoFailure& failure) {
         return ": a symbolic link to a file that does not exist";
     case FileRefusal::ForeignLinkInSharedFolder:
         return ": a symbolic link of another user in a shared folder, not followed";
+    case FileRefusal::NoRoomInPlace:
+        return ": no room to write it in place";
     case FileRefusal::None:
         break;
     }

@@ -98,7 +98,16 @@ bool WriteReport(TextFile& file, std::string_view fileName, const ReportContent&
     }
 
     file.Close();
-    CheckIo(file);
+    if (file.TakeIoResult() != IoCode::None) {
+        file.Abandon();
+        // A report to be written in place that there was no room for is left as it was: as if
+        // it could not be created.
+        if (file.LastFailure().refusal == FileRefusal::NoRoomInPlace) {
+            messages.ShowMessage(CannotWriteMessage);
+            return false;
+        }
+        throw IoError(file.LastFailure());
+    }
     return true;
 }
 

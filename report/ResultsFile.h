@@ -28,11 +28,11 @@ struct ReportContent {
 };
 
 // Writes the report to the file named fileName (an empty name is standard output) through
-// file. When the file cannot be created, shows CannotWriteMessage, leaves no file open and
-// returns false; file.LastFailure() says why. A failed write or close throws IoError, and the
-// file is closed at once: a file that replaces another is dropped and the old one stays as it
-// was, and only a file written in place (no temporary file could be made beside it) keeps
-// what had been written out in whole 128-byte blocks.
+// file. When the file cannot be created, or must be written in place (no temporary file can be
+// made beside it) and there is no room for the whole report, shows CannotWriteMessage, leaves
+// no file open and the old one as it was, and returns false; file.LastFailure() says why. A
+// failed write or close throws IoError, and the file is closed at once: a file that replaces
+// another is dropped and the old one stays as it was.
 bool WriteReport(base::TextFile& file, std::string_view fileName, const ReportContent& content,
                  const ReportFormat& format, base::ProgramMessages& messages);
 

@@ -2,12 +2,12 @@
 #include "base/ReplacementFile.h"
 
 #include "base/TemporaryFiles.h"
+#include "base/posix/FolderWalk.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -20,6 +20,17 @@ IoFailure CreateFailure(int error) {
     return IoFailureFromErrno(error, IoAction::CreateOrEnter);
 }
 
+IoFailure NoRoomInPlace(int error) {
+    return {.code = IoCodeFromErrno(error, IoAction::Open),
+            .error = error,
+            .refusal = FileRefusal::NoRoomInPlace};
+}
+
+// The folder for the *at calls: the current folder where none is held open.
+int At(int folder) {
+    return folder < 0 ? AT_FDCWD : folder;
+}
+
 // Another writer that honours advisory locks keeps the file, as for writing it in place.
 bool LockForWriting(int descriptor) {
     struct flock lock {};
@@ -28,21 +39,14 @@ bool LockForWriting(int descriptor) {
     return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0 || errno == EINVAL || errno == ENOLCK;
 }
 
-std::string FolderPrefix(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+std::string LastComponent(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
 }
 
-// The rule of the kernel's protected_symlinks, which is off on some machines: in a folder that
-// everyone may write and whose sticky bit is set, only a link of the user's own or of the
-// folder's owner is followed.
-bool MayFollowLink(const std::string& name, const struct stat& link) {
-    const std::string prefix = FolderPrefix(name);
-    struct stat folder {};
-    if (::stat(prefix.empty() ? "." : prefix.c_str(), &folder) != 0)
-        return false;
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+// The walk's folder, for the file to keep open: -1 for the current folder.
+int HeldFolder(FolderWalk& walk) {
+    const int folder = walk.TakeFolder();
+    return folder == AT_FDCWD ? -1 : folder;
 }
 
 // Writing could block (a pipe or a socket without a reader) or reach a disk under its file system.
@@ -50,15 +54,17 @@ bool RefusedKind(mode_t mode) {
     return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode);
 }
 
-// Makes a new temporary file beside target; the error where none can be made.
-int CreateTemporaryBeside(const std::string& target, std::string& temporaryName, int& descriptor) {
+// Makes a new temporary file in the folder walked to, which is in `folder` now; the error where
+// none can be made.
+int CreateTemporary(const FolderWalk& walk, int folder, std::string& temporaryName, int& descriptor) {
     static unsigned serial = 0;
-    const std::string prefix = FolderPrefix(target) + ".viscofit-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = ".viscofit-" + std::to_string(::getpid()) + "-";
     int error = 0;
     do {
-        temporaryName = prefix + std::to_string(++serial) + ".tmp";
+        const std::string name = prefix + std::to_string(++serial) + ".tmp";
+        temporaryName = walk.PathOf(name);
         TemporaryFiles::Add(temporaryName);
-        descriptor = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         error = errno;
         if (descriptor < 0)
             TemporaryFiles::Forget(temporaryName);
@@ -66,45 +72,72 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryName,
     return descriptor < 0 ? error : 0;
 }
 
+int WriteAllAt(int descriptor, std::string_view bytes) {
+    for (off_t offset = 0; !bytes.empty();) {
+        const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+    }
+    return 0;
+}
+
+// The error where the file-size limit would stop a file of that size.
+int FileSizeLimitError(std::size_t size) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
+        return EFBIG;
+    return 0;
+}
+
 } // namespace
 
 IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary withoutTemporary) {
     Discard();
-    target_ = name;
-    struct stat status {};
-    int looked = ::lstat(name.c_str(), &status);
-    // Nothing at the name, not even a link: a new file. Whatever appears there meanwhile is
-    // replaced by the rename, never written through.
-    const bool nothingThere = looked != 0 && errno == ENOENT;
-    if (looked == 0 && S_ISLNK(status.st_mode)) {
-        if (!MayFollowLink(name, status))
-            return IoFailureFromRefusal(FileRefusal::ForeignLinkInSharedFolder);
-        // The link stays, and the file it reaches is replaced.
-        char resolved[PATH_MAX];
-        if (::realpath(name.c_str(), resolved) != nullptr)
-            target_ = resolved;
-        else if (errno != ENOENT)
-            return CreateFailure(errno);
-        else if (withoutTemporary == WithoutTemporary::WriteInPlace)
-            return OpenInPlace(name, LinkAtName::Follow);
-        else
+    FolderWalk walk;
+    if (const IoFailure failure = walk.Find(name))
+        return failure;
+    bool followed = false;
+    if (const IoFailure failure = walk.FollowLinks(followed)) {
+        // A link into a folder that does not exist leads to nothing as well.
+        if (followed && failure.error == ENOENT && withoutTemporary == WithoutTemporary::Fail)
             return IoFailureFromRefusal(FileRefusal::DanglingLink);
-        looked = ::stat(target_.c_str(), &status);
+        return failure;
     }
-    if (looked == 0 && RefusedKind(status.st_mode))
-        return IoFailureFromRefusal(FileRefusal::NotARegularFile);
+    target_ = walk.Name();
+    struct stat status {};
+    const bool nothingThere =
+        ::fstatat(walk.Folder(), target_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    folder_ = HeldFolder(walk);
+    if (nothingThere && followed) {
+        // A link to nothing: written in place, its file is made, as opening the name would.
+        if (withoutTemporary == WithoutTemporary::WriteInPlace)
+            return OpenInPlace();
+        CloseAll();
+        return IoFailureFromRefusal(FileRefusal::DanglingLink);
+    }
 
     mode_t mode = 0666;
     if (!nothingThere) {
-        // Not blocking, and not following a link planted since the look above.
-        existing_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (existing_ < 0) {
+        if (RefusedKind(status.st_mode)) {
+            CloseAll();
+            return IoFailureFromRefusal(FileRefusal::NotARegularFile);
+        }
+        // Not blocking, and not following a link put there since the look above.
+        existing_ =
+            ::openat(At(folder_), target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (existing_ < 0 && errno != ENOENT) {
+            const int error = errno;
+            CloseAll();
             // A pipe or a socket put there since the look above, without a reader.
-            if (errno == ENXIO)
+            if (error == ENXIO)
                 return IoFailureFromRefusal(FileRefusal::NotARegularFile);
-            if (errno != ENOENT)
-                return CreateFailure(errno);
-        } else {
+            return CreateFailure(error);
+        }
+        if (existing_ >= 0) {
             if (!LockForWriting(existing_)) {
                 CloseAll();
                 return {.code = IoCode::SharingViolation};
@@ -122,11 +155,10 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
         }
     }
 
-    const int error = CreateTemporaryBeside(target_, temporaryName_, descriptor_);
-    if (descriptor_ < 0) {
+    if (const int error = CreateTemporary(walk, At(folder_), temporaryName_, descriptor_); error != 0) {
         temporaryName_.clear();
         if (withoutTemporary == WithoutTemporary::WriteInPlace)
-            return OpenInPlace(name, LinkAtName::Refuse);
+            return OpenInPlace();
         CloseAll();
         return CreateFailure(error);
     }
@@ -136,29 +168,48 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     return {};
 }
 
-// The file itself is written: an existing one, already open and locked, is emptied; else the
-// name is created, through a link to nothing only when one was found there.
-IoFailure ReplacementFile::OpenInPlace(const std::string& name, LinkAtName link) {
+// The file itself is written: an existing one, already open and locked, keeps its bytes until
+// WriteInPlace; else the name is created.
+IoFailure ReplacementFile::OpenInPlace() {
     if (existing_ < 0) {
-        const int noFollow = link == LinkAtName::Follow ? 0 : O_NOFOLLOW;
-        existing_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | noFollow, 0666);
-        if (existing_ < 0)
-            return CreateFailure(errno);
+        existing_ = ::openat(At(folder_), target_.c_str(),
+                             O_WRONLY | O_CREAT | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (existing_ < 0) {
+            const int error = errno;
+            CloseAll();
+            return CreateFailure(error);
+        }
         if (!LockForWriting(existing_)) {
             CloseAll();
             return {.code = IoCode::SharingViolation};
         }
     }
     ::fcntl(existing_, F_SETFL, ::fcntl(existing_, F_GETFL) & ~O_NONBLOCK);
-    // Truncating an empty file would cost a flush to disk at close for nothing.
-    struct stat status {};
-    if (::fstat(existing_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        ::ftruncate(existing_, 0) < 0) {
-        const int error = errno;
-        CloseAll();
-        return CreateFailure(error);
-    }
     descriptor_ = std::exchange(existing_, -1);
+    inPlace_ = true;
+    return {};
+}
+
+IoFailure ReplacementFile::WriteInPlace(std::string_view bytes) {
+    if (const int error = FileSizeLimitError(bytes.size()); error != 0)
+        return NoRoomInPlace(error);
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0)
+        return NoRoomInPlace(errno);
+    // The blocks of the whole file, those of the old bytes included (a sparse file has holes).
+    if (!bytes.empty()) {
+        if (const int error = ::posix_fallocate(descriptor_, 0, static_cast<off_t>(bytes.size()));
+            error != 0) {
+            // What the reservation added is taken off again.
+            ::ftruncate(descriptor_, status.st_size);
+            return NoRoomInPlace(error);
+        }
+    }
+    if (const int error = WriteAllAt(descriptor_, bytes); error != 0)
+        return IoFailureFromErrno(error, IoAction::Open);
+    if (static_cast<off_t>(bytes.size()) < status.st_size &&
+        ::ftruncate(descriptor_, static_cast<off_t>(bytes.size())) < 0)
+        return IoFailureFromErrno(errno, IoAction::Open);
     return {};
 }
 
@@ -166,7 +217,8 @@ IoFailure ReplacementFile::Commit() {
     int error = 0;
     if (::close(std::exchange(descriptor_, -1)) < 0 && errno != EINTR)
         error = errno;
-    if (error == 0 && !temporaryName_.empty() && ::rename(temporaryName_.c_str(), target_.c_str()) < 0)
+    if (error == 0 && !temporaryName_.empty() &&
+        ::renameat(At(folder_), LastComponent(temporaryName_).c_str(), At(folder_), target_.c_str()) < 0)
         error = errno;
     if (error != 0) {
         Discard();
@@ -178,12 +230,12 @@ IoFailure ReplacementFile::Commit() {
 }
 
 void ReplacementFile::Discard() {
-    CloseAll();
     if (!temporaryName_.empty()) {
-        ::unlink(temporaryName_.c_str());
+        ::unlinkat(At(folder_), LastComponent(temporaryName_).c_str(), 0);
         TemporaryFiles::Forget(temporaryName_);
     }
     temporaryName_.clear();
+    CloseAll();
 }
 
 void ReplacementFile::CloseAll() {
@@ -191,6 +243,9 @@ void ReplacementFile::CloseAll() {
         ::close(std::exchange(descriptor_, -1));
     if (existing_ >= 0)
         ::close(std::exchange(existing_, -1));
+    if (folder_ >= 0)
+        ::close(std::exchange(folder_, -1));
+    inPlace_ = false;
 }
 
 } // namespace viscofit::base

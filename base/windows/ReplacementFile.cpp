@@ -2,6 +2,7 @@
 #include "base/ReplacementFile.h"
 
 #include "base/TemporaryFiles.h"
+#include "base/WriteAll.h"
 #include "base/windows/WideText.h"
 
 #include <windows.h>
@@ -77,7 +78,7 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
         // A link whose file is missing: only writing in place follows it, to create the file.
         if (IsLink(name)) {
             if (withoutTemporary == WithoutTemporary::WriteInPlace)
-                return OpenInPlace(name, LinkAtName::Follow);
+                return OpenInPlace();
             return IoFailureFromRefusal(FileRefusal::DanglingLink);
         }
     } else {
@@ -116,7 +117,7 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     if (temporary == INVALID_HANDLE_VALUE) {
         temporaryName_.clear();
         if (withoutTemporary == WithoutTemporary::WriteInPlace)
-            return OpenInPlace(name, LinkAtName::Refuse);
+            return OpenInPlace();
         CloseAll();
         return failure;
     }
@@ -128,22 +129,48 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
     return {};
 }
 
-// The file itself is written: an existing one, already open, is emptied; else the name is created,
-// through a link to nothing as well (Windows follows links when it opens a file).
-IoFailure ReplacementFile::OpenInPlace(const std::string& name, LinkAtName) {
+// The file itself is written: an existing one, already open, keeps its bytes until WriteInPlace;
+// else the name is created, through a link to nothing as well (Windows follows links when it
+// opens a file).
+IoFailure ReplacementFile::OpenInPlace() {
     if (existing_ < 0) {
-        const HANDLE file = OpenForWriting(name, OPEN_ALWAYS);
+        const HANDLE file = OpenForWriting(target_, OPEN_ALWAYS);
         if (file == INVALID_HANDLE_VALUE)
             return LastError();
         existing_ = DescriptorOf(file);
         if (existing_ < 0)
             return {.code = IoCode::TooManyOpenFiles};
     }
-    if (const errno_t error = ::_chsize_s(existing_, 0); error != 0) {
-        CloseAll();
-        return IoFailureFromErrno(error, IoAction::CreateOrEnter);
-    }
     descriptor_ = std::exchange(existing_, -1);
+    inPlace_ = true;
+    return {};
+}
+
+// Growing the file to its new size first takes its room on the disk.
+IoFailure ReplacementFile::WriteInPlace(std::string_view bytes) {
+    const __int64 oldSize = ::_filelengthi64(descriptor_);
+    const auto size = static_cast<__int64>(bytes.size());
+    const auto noRoom = [](int error) {
+        return IoFailure{.code = IoCodeFromErrno(error, IoAction::Open),
+                         .error = error,
+                         .refusal = FileRefusal::NoRoomInPlace};
+    };
+    if (oldSize < 0)
+        return noRoom(errno);
+    if (size > oldSize) {
+        if (const errno_t error = ::_chsize_s(descriptor_, size); error != 0) {
+            ::_chsize_s(descriptor_, oldSize);
+            return noRoom(error);
+        }
+    }
+    if (::_lseeki64(descriptor_, 0, SEEK_SET) < 0)
+        return IoFailureFromErrno(errno, IoAction::Open);
+    if (const int error = WriteAll(descriptor_, bytes); error != 0)
+        return IoFailureFromErrno(error, IoAction::Open);
+    if (size < oldSize) {
+        if (const errno_t error = ::_chsize_s(descriptor_, size); error != 0)
+            return IoFailureFromErrno(error, IoAction::Open);
+    }
     return {};
 }
 
@@ -181,6 +208,7 @@ void ReplacementFile::CloseAll() {
         ::_close(std::exchange(descriptor_, -1));
     if (existing_ >= 0)
         ::_close(std::exchange(existing_, -1));
+    inPlace_ = false;
 }
 
 } // namespace viscofit::base

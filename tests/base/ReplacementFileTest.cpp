@@ -80,33 +80,55 @@ TEST_F(ReplacementFileTest, InPlaceFollowsALinkToNothing) {
     EXPECT_EQ(ReadBytes("made.txt"), "report");
 }
 
-// A planted link in a shared folder such as /tmp is not followed, even by the superuser; links of
-// the user's own and of the folder's owner are.
+// A planted link in a shared folder such as /tmp is not followed, even by the superuser, wherever
+// it stands in the name: at its end, as a folder on the way, or in the target of a link of one's
+// own. Links of the user's own and of the folder's owner are followed.
 TEST_F(ReplacementFileTest, ForeignLinkInASharedFolderIsNotFollowed) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a link of another user is made by the superuser";
     fs::create_directory("shared");
     ::chmod("shared", 01777);
-    std::ofstream("victim") << "victim";
-    const fs::path victim = fs::absolute("victim");
-    fs::create_symlink(victim, "shared/planted");
-    fs::create_symlink(victim, "shared/own");
+    fs::create_directory("victims");
+    std::ofstream("victims/report.txt") << "victim";
+    const fs::path victims = fs::absolute("victims");
+    fs::create_symlink(victims / "report.txt", "shared/planted");
+    fs::create_symlink(victims, "shared/planted-folder");
+    fs::create_symlink(victims / "report.txt", "shared/own");
+    fs::create_symlink(victims, "shared/own-folder");
     ASSERT_EQ(::lchown("shared/planted", 65534, 65534), 0);
+    ASSERT_EQ(::lchown("shared/planted-folder", 65534, 65534), 0);
+    fs::create_symlink("shared", "mine");
+    fs::create_symlink("shared/planted-folder", "through");
 
-    const IoFailure failure = ReplaceWholeFile("shared/planted", "report");
-    EXPECT_EQ(failure.refusal, FileRefusal::ForeignLinkInSharedFolder);
-    EXPECT_EQ(ReadBytes("victim"), "victim");
-
-    EXPECT_FALSE(ReplaceWholeFile("shared/own", "mine"));
-    EXPECT_EQ(ReadBytes("victim"), "mine");
+    const struct {
+        const char* name;
+        bool followed;
+    } cases[] = {
+        {"shared/planted", false},
+        {"shared/planted-folder/report.txt", false},
+        {"mine/planted-folder/report.txt", false},
+        {"through/report.txt", false},
+        {"shared/planted-folder/../victims/report.txt", false},
+        {"shared/own", true},
+        {"shared/own-folder/report.txt", true},
+        {"mine/own-folder/report.txt", true},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("victims/report.txt") << "victim";
+        const IoFailure failure = ReplaceWholeFile(c.name, "report");
+        EXPECT_EQ(failure.refusal, c.followed ? FileRefusal::None : FileRefusal::ForeignLinkInSharedFolder)
+            << c.name;
+        EXPECT_EQ(ReadBytes("victims/report.txt"), c.followed ? "report" : "victim") << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator("victims"), fs::directory_iterator()), 1) << c.name;
+    }
 
     // In a folder that is not shared, or one the link's owner owns, the link is followed.
     ::chmod("shared", 0755);
-    EXPECT_FALSE(ReplaceWholeFile("shared/planted", "followed"));
+    EXPECT_FALSE(ReplaceWholeFile("shared/planted-folder/report.txt", "followed"));
     ::chmod("shared", 01777);
     ASSERT_EQ(::chown("shared", 65534, 65534), 0);
     EXPECT_FALSE(ReplaceWholeFile("shared/planted", "owner's"));
-    EXPECT_EQ(ReadBytes("victim"), "owner's");
+    EXPECT_EQ(ReadBytes("victims/report.txt"), "owner's");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "batch/ShownName.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,23 +100,45 @@ TEST_F(BatchTest, ReportPlotOrSummaryIsNeverWrittenIntoAPipeOrThroughABrokenLink
 }
 
 // In a sticky folder that everyone may write, as /tmp, a link of another user is not followed,
-// not even by the superuser: it may have been planted to make the run write another file.
+// not even by the superuser, at the end of a name or on the way: it may have been planted to make
+// the run write another file.
 TEST_F(BatchTest, PlantedLinkInASharedFolderIsNotFollowed) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a link of another user is made by the superuser";
     WriteBytes("data.csv", DefaultDataText());
     WriteBytes("victim", "victim");
+    fs::create_directory("root-only");
+    WriteBytes("root-only/sum.tsv", "root's summary");
+    ::chmod("root-only", 0700);
     fs::create_directory("shared");
     ::chmod("shared", 01777);
     fs::create_symlink(fs::absolute("victim"), "shared/fit.txt");
+    fs::create_symlink(fs::absolute("root-only"), "shared/x");
     ASSERT_EQ(::lchown("shared/fit.txt", 65534, 65534), 0);
+    ASSERT_EQ(::lchown("shared/x", 65534, 65534), 0);
 
-    const BatchRun run = Run({"-o", "shared/fit.txt", "data.csv"});
-    EXPECT_EQ(run.exitCode, 6);
-    EXPECT_EQ(run.err,
-              "viscofit-batch: shared/fit.txt: Can not write results to file: a symbolic link of another "
-              "user in a shared folder, not followed\n");
+    const std::string planted = ": a symbolic link of another user in a shared folder, not followed\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"-o", "shared/fit.txt", "data.csv"},
+         "viscofit-batch: shared/fit.txt: Can not write results to file" + planted},
+        {{"--summary", "shared/x/sum.tsv", "-o", "shared/x/rep.txt", "data.csv"},
+         "viscofit-batch: shared/x/sum.tsv: ファイルへのアクセスが拒否されました" + planted},
+        {{"-o", "shared/x/rep.txt", "data.csv"},
+         "viscofit-batch: shared/x/rep.txt: Can not write results to file" + planted},
+        {{"--plot=shared/x/plot.svg", "data.csv"},
+         "viscofit-batch: shared/x/plot.svg: ファイルへのアクセスが拒否されました" + planted},
+    };
+    for (const auto& c : cases) {
+        const BatchRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, 6) << c.message;
+        EXPECT_EQ(run.err, c.message);
+    }
     EXPECT_EQ(ReadBytes("victim"), "victim");
+    EXPECT_EQ(ReadBytes("root-only/sum.tsv"), "root's summary");
+    EXPECT_EQ(std::distance(fs::directory_iterator("root-only"), fs::directory_iterator()), 1);
 }
 
 TEST_F(BatchTest, ListOfInputsIsNotReplaced) {

@@ -179,28 +179,34 @@ TEST_F(ResultsFileTest, ReplacedReportKeepsItsPermissionsAndTheLinkToIt) {
 }
 
 // Where no temporary file can be made beside the report, an existing report that may be written
-// is written in place, and a failed write leaves its first blocks. The superuser makes files in
-// a read-only folder, so this runs as an ordinary user (see tests/CMakeLists.txt).
+// is written in place, longer or shorter than the old one, and only once there is room for all
+// of it: where there is none, the old report stays as it was, as when the report cannot be
+// created. The superuser makes files in a read-only folder, so this runs as an ordinary user
+// (see tests/CMakeLists.txt).
 TEST_F(ResultsFileTest, InAReadOnlyFolderAWritableReportIsWrittenInPlace) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser makes files in a read-only folder";
     std::filesystem::create_directory("shut");
-    std::ofstream("shut/result.txt") << std::string(10000, 'x');
+    std::ofstream("shut/result.txt") << "old report";
+    std::ofstream("shut/long.txt") << std::string(10000, 'x');
     ::chmod("shut", 0555);
-    FitState.ResultFileName.Assign("shut/result.txt");
+    for (const char* name : {"shut/result.txt", "shut/long.txt"}) {
+        FitState.ResultFileName.Assign(name);
+        ASSERT_TRUE(WriteResults(FitState, {}, messages)) << name;
+        EXPECT_EQ(ReadBytes(name), ExpectedReport()) << name;
+    }
 
-    ASSERT_TRUE(WriteResults(FitState, {}, messages));
-    EXPECT_EQ(ReadBytes("shut/result.txt"), ExpectedReport());
+    // A file-size limit of 256 bytes leaves no room for the report.
+    std::ofstream("shut/result.txt") << "old report";
+    {
+        const FileSizeLimit limit(256);
+        FitState.ResultFileName.Assign("shut/result.txt");
+        EXPECT_FALSE(WriteResults(FitState, {}, messages));
+    }
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Can not write results to file"});
+    EXPECT_EQ(ReadBytes("shut/result.txt"), "old report");
 
-    // A file-size limit of 256 bytes lets two 128-byte blocks through and fails the third.
-    EXPECT_THROW(
-        {
-            const FileSizeLimit limit(256);
-            WriteResults(FitState, {}, messages);
-        },
-        IoError);
-    EXPECT_EQ(ReadBytes("shut/result.txt"), ExpectedReport().substr(0, 256));
-
+    messages.shown.clear();
     FitState.ResultFileName.Assign("shut/new.txt");
     EXPECT_FALSE(WriteResults(FitState, {}, messages));
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Can not write results to file"});
