@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/ProcessEnvironment.h"
 #include "report/DecimalSeparator.h"
 #include "ui/Application.h"
 #include "ui/CalcFinished.h"
@@ -8,6 +9,7 @@
 
 #include <iostream>
 
+using namespace viscofit::base;
 using namespace viscofit::report;
 using namespace viscofit::ui;
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
         std::cout << *information << std::flush;
         return std::cout ? 0 : 1;
     }
+    // A file-size limit then fails the report's write with the I/O error, which leaves the old
+    // report, instead of ending the program.
+    FailWritesPastFileSizeLimit();
     ViscofitApplication application(argc, argv);
     DecimalSeparator = DecimalSeparatorFromLocale();
     application.CreateForm(Form1);
