@@ -3,7 +3,11 @@
 
 #include "base/SystemErrors.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
+#include <string_view>
 
 namespace viscofit::base {
 
@@ -11,25 +15,41 @@ IoError::IoError(int code) : IoError(IoFailure{.code = code}) {}
 
 IoError::IoError(const IoFailure& failure) : failure_(failure), message_(IoErrorText(failure.code)) {}
 
-std::string IoErrorText(int code) {
+std::size_t WriteIoErrorText(int code, std::span<char> buffer) {
+    std::string_view text;
     switch (code) {
     case IoCode::FileNotFound:
-        return "ファイルが見つかりません";
+        text = "ファイルが見つかりません";
+        break;
     case IoCode::PathNotFound:
-        return "ファイル名の指定が間違っています";
+        text = "ファイル名の指定が間違っています";
+        break;
     case IoCode::TooManyOpenFiles:
-        return "オープンしたファイルが多すぎます";
+        text = "オープンしたファイルが多すぎます";
+        break;
     case IoCode::AccessDenied:
-        return "ファイルへのアクセスが拒否されました";
+        text = "ファイルへのアクセスが拒否されました";
+        break;
     case IoCode::ReadPastEnd:
-        return "ファイルの末尾以降を読み込みました";
+        text = "ファイルの末尾以降を読み込みました";
+        break;
     case IoCode::DiskFullOnWrite:
-        return "ディスクがいっぱいです";
+        text = "ディスクがいっぱいです";
+        break;
     case IoCode::InvalidNumericFormat:
-        return "入力値が数値ではありません";
-    default:
-        return "I/O エラー (" + std::to_string(code) + ")";
+        text = "入力値が数値ではありません";
+        break;
+    default: {
+        const int length = std::snprintf(buffer.data(), buffer.size(), "I/O エラー (%d)", code);
+        return std::min(static_cast<std::size_t>(std::max(length, 0)), buffer.size() - 1);
     }
+    }
+    return text.copy(buffer.data(), buffer.size());
+}
+
+std::string IoErrorText(int code) {
+    std::array<char, 64> text{};
+    return std::string(text.data(), WriteIoErrorText(code, text));
 }
 
 int IoCodeFromErrno(int error, IoAction action) {

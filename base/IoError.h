@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
 
 namespace viscofit::base {
@@ -65,6 +67,9 @@ private:
 
 // The message shown for an I/O error code.
 std::string IoErrorText(int code);
+// The same, written into buffer as far as it holds, without asking for memory (for the message
+// that memory ran out); the bytes written, without a terminating zero.
+std::size_t WriteIoErrorText(int code, std::span<char> buffer);
 
 // What an error number of the C library (errno) means as an I/O code. A missing entry is a missing
 // path when a file is created or a folder entered, and a missing file otherwise.

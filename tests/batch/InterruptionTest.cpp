@@ -205,4 +205,31 @@ TEST_F(ProgramTest, OutOfMemoryEndsWithAMessage) {
     }
 }
 
+// At any limit of address space that the program starts under, it runs through or ends with its
+// message of memory that ran out; the run time never ends it for want of room for the exception
+// that says so. Below those limits the system's loader cannot start it (status 127).
+TEST_F(ProgramTest, OutOfMemoryAtAnyLimitEndsWithAMessage) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+    bool ranThrough = false;
+    for (rlim_t limit = 4 << 20; limit <= 64 << 20 && !ranThrough; limit += 16 << 10) {
+        const int status = WaitForEnd(StartProgram({"-o", "report.txt", "a.csv"}, {.addressSpace = limit}));
+        ASSERT_TRUE(WIFEXITED(status)) << limit << " bytes: ended by signal " << WTERMSIG(status);
+        const std::string shown = ReadBytes("stderr.captured");
+        switch (WEXITSTATUS(status)) {
+        case 0:
+            ranThrough = true;
+            EXPECT_EQ(ReadBytes("report.txt"), ExpectedDefaultReport());
+            break;
+        case 6:
+            EXPECT_EQ(shown, "viscofit-batch: I/O エラー (12): Cannot allocate memory\n")
+                << limit << " bytes";
+            break;
+        default:
+            EXPECT_EQ(WEXITSTATUS(status), 127) << limit << " bytes: " << shown;
+        }
+    }
+    EXPECT_TRUE(ranThrough);
+}
+
 } // namespace
