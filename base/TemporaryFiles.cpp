@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/TemporaryFiles.h"
 
-#include <array>
-#include <atomic>
-#include <climits>
 #include <cstring>
 
 #include <unistd.h>
@@ -12,23 +9,23 @@ namespace viscofit::base::TemporaryFiles {
 
 namespace {
 
-enum class EntryState { Free, Filling, Used };
+Table ownTable;
+std::atomic<Table*> table{&ownTable};
+std::atomic<void (*)()> beforePuttingInPlace{nullptr};
 
-struct Entry {
-    // Used once the name is complete, Free before it changes; an Add claims a free entry by
-    // making it Filling, so that two threads (the workers of the Windows build) never fill one.
-    std::atomic<EntryState> state{EntryState::Free};
-    char name[PATH_MAX] = {};
-};
-
-std::array<Entry, 8> entries;
+void RemoveAll(Table& files) {
+    for (Entry& entry : files.entries) {
+        if (entry.state.load() == EntryState::Used)
+            ::unlink(entry.name);
+    }
+}
 
 } // namespace
 
 void Add(const std::string& name) {
     if (name.size() >= PATH_MAX)
         return;
-    for (Entry& entry : entries) {
+    for (Entry& entry : table.load()->entries) {
         EntryState free = EntryState::Free;
         if (entry.state.compare_exchange_strong(free, EntryState::Filling)) {
             std::memcpy(entry.name, name.c_str(), name.size() + 1);
@@ -39,7 +36,7 @@ void Add(const std::string& name) {
 }
 
 void Forget(const std::string& name) {
-    for (Entry& entry : entries) {
+    for (Entry& entry : table.load()->entries) {
         if (entry.state.load() == EntryState::Used && name == entry.name) {
             entry.state.store(EntryState::Free);
             return;
@@ -48,15 +45,31 @@ void Forget(const std::string& name) {
 }
 
 void RemoveAllNow() {
-    for (Entry& entry : entries) {
-        if (entry.state.load() == EntryState::Used)
-            ::unlink(entry.name);
-    }
+    RemoveAll(*table.load());
 }
 
 void ForgetAll() {
-    for (Entry& entry : entries)
+    for (Entry& entry : table.load()->entries)
         entry.state.store(EntryState::Free);
+}
+
+void KeepIn(Table& files) {
+    table.store(&files);
+}
+
+void RemoveAllIn(Table& files) {
+    RemoveAll(files);
+    for (Entry& entry : files.entries)
+        entry.state.store(EntryState::Free);
+}
+
+void SetBeforePuttingInPlace(void (*hold)()) {
+    beforePuttingInPlace.store(hold);
+}
+
+void BeforePuttingInPlace() {
+    if (void (*const hold)() = beforePuttingInPlace.load())
+        hold();
 }
 
 } // namespace viscofit::base::TemporaryFiles

@@ -8,7 +8,9 @@
 //
 // On POSIX a worker is a process of its own that sends its outcomes through a pipe
 // (batch/posix/); it never outlives this process: it is sent SIGTERM when this process ends,
-// however it ends. On Windows, which cannot fork, it is a thread (batch/windows/).
+// however it ends. Its temporary files are noted where this process sees them, so that those of
+// a worker that dies are removed for it. On Windows, which cannot fork, it is a thread
+// (batch/windows/).
 
 #include <cstddef>
 #include <functional>
@@ -50,8 +52,9 @@ using OutcomeSink = std::function<void(std::size_t job, const JobOutcome& outcom
 void RunJobsInOrder(std::size_t count, unsigned workers, const BatchJobRunner& runner,
                     const OutcomeSink& put);
 
-// Sends SIGTERM to every worker running and waits for each to end; async-signal-safe, for a
-// signal handler that ends this process.
+// Sends SIGTERM to every worker running (and SIGCONT, should it be stopped) and waits for each
+// to end; one that has not ended within two seconds is killed. The temporary files a worker
+// left are removed. Async-signal-safe, for a signal handler that ends this process.
 void StopWorkersNow();
 
 } // namespace viscofit::batch

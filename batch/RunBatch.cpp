@@ -81,6 +81,7 @@ Plan PlanRun(const std::vector<std::string>& arguments, std::istream& in, std::o
         } else if (plan.options.filesFrom && !ReadListedInputs(plan.options, in, err)) {
             plan.endsWith = ExitCode::IoFailure;
         } else {
+            NoteInputsPlanned(plan.options.inputs.size());
             plan.jobs = PlanBatchJobs(plan.options);
             // The jobs hold the names now; a long list of inputs is kept once.
             plan.options.inputs = {};
@@ -161,23 +162,25 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
             [&](std::size_t index, JobPlace place) {
                 FitJobSettings jobSettings = settings;
                 jobSettings.keepStandardOutput = place == JobPlace::Worker;
-                return RunFitJob(jobs[index], jobSettings, in);
+                JobOutcome outcome = RunFitJob(jobs[index], jobSettings, in);
+                // Done once it has run, here or in a worker ahead of its turn: its files are in place.
+                NoteInputDone(index);
+                return outcome;
             },
         .runsHere =
             [&](std::size_t index) {
                 return jobs[index].reportName.empty() && !jobs[index].plotName.empty();
             },
         .startWorker = [] { BecomeWorker(); },
-        .lost = [&](std::size_t index,
-                    const std::string& ended) { return LostJobOutcome(jobs[index], options.model, ended); },
+        .lost =
+            [&](std::size_t index, const std::string& ended) {
+                NoteInputDone(index);
+                return LostJobOutcome(jobs[index], options.model, ended);
+            },
     };
     OutcomeCollector collector(jobs, options.model, err);
-    NoteInputsPlanned(jobs.size());
     RunJobsInOrder(jobs.size(), options.jobs != 0 ? options.jobs : UsableProcessorCount(), runner,
-                   [&](std::size_t index, const JobOutcome& outcome) {
-                       collector.Put(index, outcome);
-                       NoteInputsDone(index + 1);
-                   });
+                   [&](std::size_t index, const JobOutcome& outcome) { collector.Put(index, outcome); });
 
     if (options.summary && *options.summary == StandardStream) {
         errno = 0;

@@ -217,9 +217,11 @@ IoFailure ReplacementFile::Commit() {
     int error = 0;
     if (::close(std::exchange(descriptor_, -1)) < 0 && errno != EINTR)
         error = errno;
-    if (error == 0 && !temporaryName_.empty() &&
-        ::renameat(At(folder_), LastComponent(temporaryName_).c_str(), At(folder_), target_.c_str()) < 0)
-        error = errno;
+    if (error == 0 && !temporaryName_.empty()) {
+        TemporaryFiles::BeforePuttingInPlace();
+        if (::renameat(At(folder_), LastComponent(temporaryName_).c_str(), At(folder_), target_.c_str()) < 0)
+            error = errno;
+    }
     if (error != 0) {
         Discard();
         return IoFailureFromErrno(error, IoAction::Open);

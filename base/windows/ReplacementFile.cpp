@@ -183,6 +183,8 @@ IoFailure ReplacementFile::Commit() {
         Discard();
         return IoFailureFromErrno(error, IoAction::Open);
     }
+    if (!temporaryName_.empty())
+        TemporaryFiles::BeforePuttingInPlace();
     if (!temporaryName_.empty() &&
         ::MoveFileExW(WideFromUtf8(temporaryName_).c_str(), WideFromUtf8(target_).c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/OrderedWorkers.h"
 
+#include "base/TemporaryFiles.h"
 #include "base/WriteAll.h"
 
 #include <algorithm>
@@ -10,12 +11,15 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace viscofit::batch {
@@ -31,30 +35,94 @@ struct OutcomeHeader {
     std::uint64_t summaryLineSize;
 };
 
-// A worker process and the pipe its outcomes come through; no process for this process's share.
+// A worker process, the pipe its outcomes come through, and the table of its temporary files;
+// no process for this process's share.
 struct Worker {
     pid_t pid = -1;
     int outcomes = -1;
+    TemporaryFiles::Table* files = nullptr;
 };
 
-// The workers running, for StopWorkersNow in a signal handler: lock-free atomics, one slot per
-// process at most (the options allow no more jobs than this).
-std::array<std::atomic<pid_t>, 1024> running{};
+// A worker has this long to end after SIGTERM before it is killed: enough for a job that has put
+// a file in place to run to its end (batch/Interruption.h), not for one stopped or stuck.
+constexpr long long WorkerGraceMilliseconds = 2000;
 
-void NoteRunning(pid_t pid) {
-    for (std::atomic<pid_t>& slot : running) {
+// The workers running and their tables of temporary files, for StopWorkersNow in a signal
+// handler: lock-free atomics, one slot per process at most (the options allow no more jobs than
+// this).
+struct Running {
+    std::atomic<pid_t> pid{0};
+    std::atomic<TemporaryFiles::Table*> files{nullptr};
+};
+std::array<Running, 1024> running{};
+
+void NoteRunning(const Worker& worker) {
+    for (Running& slot : running) {
         pid_t free = 0;
-        if (slot.compare_exchange_strong(free, pid))
+        if (slot.pid.compare_exchange_strong(free, worker.pid)) {
+            slot.files.store(worker.files);
             return;
+        }
     }
 }
 
 void NoteEnded(pid_t pid) {
-    for (std::atomic<pid_t>& slot : running) {
+    for (Running& slot : running) {
         pid_t ended = pid;
-        if (slot.compare_exchange_strong(ended, 0))
+        if (slot.pid.compare_exchange_strong(ended, 0))
             return;
     }
+}
+
+// A table of temporary files for each worker, in memory that the workers share with this
+// process.
+class SharedTables {
+public:
+    explicit SharedTables(std::size_t count) : bytes_(count * sizeof(TemporaryFiles::Table)) {
+        void* memory = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return;
+        tables_ = static_cast<TemporaryFiles::Table*>(memory);
+        for (std::size_t i = 0; i < count; ++i)
+            new (&tables_[i]) TemporaryFiles::Table();
+    }
+    SharedTables(const SharedTables&) = delete;
+    SharedTables& operator=(const SharedTables&) = delete;
+    // Once every worker is reaped: the handler looks only at the tables of workers running.
+    ~SharedTables() {
+        if (tables_ != nullptr)
+            ::munmap(tables_, bytes_);
+    }
+
+    // Without a table, a worker that dies may leave a temporary file.
+    TemporaryFiles::Table* Of(std::size_t slot) const {
+        return tables_ != nullptr ? &tables_[slot] : nullptr;
+    }
+
+private:
+    std::size_t bytes_;
+    TemporaryFiles::Table* tables_ = nullptr;
+};
+
+// Whether the process has ended, reaping it (or it is no child of this one any more);
+// async-signal-safe.
+bool Ended(pid_t pid) {
+    return ::waitpid(pid, nullptr, WNOHANG) != 0;
+}
+
+bool AllEnded() {
+    for (const Running& slot : running) {
+        if (const pid_t pid = slot.pid.load(); pid > 0 && !Ended(pid))
+            return false;
+    }
+    return true;
+}
+
+// Milliseconds of a clock that only goes forward; async-signal-safe.
+long long Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
 bool ReadAll(int descriptor, char* data, std::size_t size) {
@@ -95,12 +163,14 @@ bool Receive(int descriptor, JobOutcome& outcome) {
 // A worker is sent SIGTERM when this process ends, and ends itself should this process have
 // ended before it could ask for that, or no longer take its outcomes.
 [[noreturn]] void RunWorker(pid_t parent, std::size_t first, std::size_t step, std::size_t count,
-                            const BatchJobRunner& runner, int outcomes) {
+                            const BatchJobRunner& runner, int outcomes, TemporaryFiles::Table* files) {
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
         ::_exit(1);
-    for (std::atomic<pid_t>& slot : running)
-        slot.store(0);
+    for (Running& slot : running)
+        slot.pid.store(0);
     runner.startWorker();
+    if (files != nullptr)
+        TemporaryFiles::KeepIn(*files);
     for (std::size_t job = first; job < count; job += step) {
         if (!runner.runsHere(job) && !Send(outcomes, runner.run(job, JobPlace::Worker)))
             ::_exit(1);
@@ -109,7 +179,8 @@ bool Receive(int descriptor, JobOutcome& outcome) {
     ::_exit(0);
 }
 
-Worker StartWorker(std::size_t first, std::size_t step, std::size_t count, const BatchJobRunner& runner) {
+Worker StartWorker(std::size_t first, std::size_t step, std::size_t count, const BatchJobRunner& runner,
+                   TemporaryFiles::Table* files) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) < 0)
         return {};
@@ -117,25 +188,30 @@ Worker StartWorker(std::size_t first, std::size_t step, std::size_t count, const
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ends[0]);
-        RunWorker(parent, first, step, count, runner, ends[1]);
+        RunWorker(parent, first, step, count, runner, ends[1], files);
     }
     ::close(ends[1]);
     if (pid < 0) {
         ::close(ends[0]);
         return {};
     }
-    NoteRunning(pid);
-    return {pid, ends[0]};
+    const Worker worker{pid, ends[0], files};
+    NoteRunning(worker);
+    return worker;
 }
 
-// The wait status of a worker that has ended or is about to.
+// The wait status of a worker that has ended or is about to. A worker that died in a job leaves
+// its temporary files, which are removed for it.
 int Reap(Worker& worker) {
     ::close(worker.outcomes);
     int status = 0;
     while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
     NoteEnded(worker.pid);
-    worker = {};
+    TemporaryFiles::Table* const files = worker.files;
+    if (files != nullptr)
+        TemporaryFiles::RemoveAllIn(*files);
+    worker = {.files = files};
     return status;
 }
 
@@ -152,8 +228,9 @@ void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner&
                     const OutcomeSink& put) {
     const std::size_t slots = std::min<std::size_t>(processes, count);
     std::vector<Worker> workers(std::max<std::size_t>(slots, 1));
+    const SharedTables tables(slots > 1 ? slots : 0);
     for (std::size_t slot = 1; slot < slots; ++slot)
-        workers[slot] = StartWorker(slot, slots, count, runner);
+        workers[slot] = StartWorker(slot, slots, count, runner, tables.Of(slot));
     JobOutcome outcome;
     for (std::size_t job = 0; job < count; ++job) {
         Worker& worker = workers[job % workers.size()];
@@ -161,7 +238,7 @@ void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner&
             outcome = runner.run(job, JobPlace::Here);
         } else if (!Receive(worker.outcomes, outcome)) {
             outcome = runner.lost(job, HowEnded(Reap(worker)));
-            worker = StartWorker(job + workers.size(), workers.size(), count, runner);
+            worker = StartWorker(job + workers.size(), workers.size(), count, runner, worker.files);
         }
         put(job, outcome);
     }
@@ -172,13 +249,27 @@ void RunJobsInOrder(std::size_t count, unsigned processes, const BatchJobRunner&
 }
 
 void StopWorkersNow() {
-    for (const std::atomic<pid_t>& slot : running) {
-        if (const pid_t pid = slot.load(); pid > 0)
+    // A stopped worker is woken to take the signal.
+    for (const Running& slot : running) {
+        if (const pid_t pid = slot.pid.load(); pid > 0) {
             ::kill(pid, SIGTERM);
+            ::kill(pid, SIGCONT);
+        }
     }
-    for (const std::atomic<pid_t>& slot : running) {
-        if (const pid_t pid = slot.load(); pid > 0)
+    const long long graceEnds = Now() + WorkerGraceMilliseconds;
+    const timespec nap{0, 10'000'000};
+    while (!AllEnded() && Now() < graceEnds)
+        ::nanosleep(&nap, nullptr);
+    for (const Running& slot : running) {
+        const pid_t pid = slot.pid.load();
+        if (pid <= 0)
+            continue;
+        if (!Ended(pid)) {
+            ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
+        }
+        if (TemporaryFiles::Table* const files = slot.files.load())
+            TemporaryFiles::RemoveAllIn(*files);
     }
 }
 

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -94,6 +96,38 @@ bool AllEnded(const std::vector<pid_t>& processes) {
     return std::all_of(processes.begin(), processes.end(), ProcessEnded);
 }
 
+// Waiting for something, as a process blocked in a system call does.
+bool Sleeping(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    for (int i = 0; i < 3 && stat >> field; ++i) {
+    }
+    return field == "S";
+}
+
+// Whether one of the process's descriptors is open on the file.
+bool HasOpen(pid_t pid, const std::filesystem::path& file) {
+    std::error_code error;
+    for (const auto& descriptor :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        if (std::filesystem::read_symlink(descriptor.path(), error) == std::filesystem::absolute(file))
+            return true;
+    }
+    return false;
+}
+
+// What the process has read so far, in bytes.
+std::size_t BytesRead(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string field;
+    std::size_t bytes = 0;
+    while (io >> field >> bytes) {
+        if (field == "rchar:")
+            return bytes;
+    }
+    return 0;
+}
+
 bool TemporaryFileLeft() {
     for (const std::string& name : FolderEntries())
         if (name.starts_with(".viscofit-"))
@@ -151,6 +185,155 @@ TEST_F(ProgramTest, InterruptionEndsAtOnceAndKeepsTheOldFiles) {
             EXPECT_TRUE(AllEnded(workers)) << trace << ": a worker lives on";
         }
     }
+}
+
+// The line says how many of the inputs planned are done: none while the list of inputs is still
+// read, none of all of them while the run is planned, and every input whose report a worker has
+// put in place ahead of its turn.
+TEST_F(ProgramTest, InterruptionCountsWhatWasPlannedAndWhatIsOnDisk) {
+    ASSERT_EQ(::mkfifo("list.fifo", 0644), 0);
+    std::string longList = "held.csv\n";
+    for (int i = 1; i < 300'000; ++i)
+        longList += "n" + std::to_string(i) + ".csv\n";
+    WriteBytes("list.txt", longList);
+    for (const char* input : {"e.csv", "f.csv", "g.csv"})
+        WriteBytes(input, DefaultDataText());
+    const std::vector<std::string> ahead = {"a.txt", "b.txt", "c.txt", "e.txt", "f.txt", "g.txt"};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::function<bool(pid_t)> ready;
+        std::string line;
+    } cases[] = {
+        {"the list of inputs read",
+         {"--files-from", "list.fifo"},
+         [](pid_t pid) {
+             // Blocked in opening the pipe, long after its start.
+             std::this_thread::sleep_for(200ms);
+             return Sleeping(pid);
+         },
+         "viscofit-batch: interrupted: 0 inputs done\n"},
+        {"the run planned",
+         {"--files-from", "list.txt"},
+         [&](pid_t pid) {
+             // Read and closed, and then a moment: planning so many inputs takes a second.
+             if (BytesRead(pid) < longList.size() || HasOpen(pid, "list.txt"))
+                 return false;
+             std::this_thread::sleep_for(50ms);
+             return true;
+         },
+         "viscofit-batch: interrupted: 0 of 300000 inputs done\n"},
+        {"workers ahead of their turn",
+         {"-j", "4", "held.csv", "a.csv", "b.csv", "c.csv", "d.csv", "e.csv", "f.csv", "g.csv"},
+         [&](pid_t) {
+             return std::all_of(ahead.begin(), ahead.end(),
+                                [](const std::string& report) { return std::filesystem::exists(report); });
+         },
+         "viscofit-batch: interrupted: 6 of 8 inputs done\n"},
+    };
+    for (const auto& c : cases) {
+        const pid_t pid = StartProgram(c.arguments);
+        ASSERT_TRUE(WaitFor([&] { return c.ready(pid); })) << c.name;
+        ::kill(pid, SIGTERM);
+        const int status = WaitForEnd(pid);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 143) << c.name;
+        EXPECT_EQ(ReadBytes("stderr.captured"), c.line) << c.name;
+        EXPECT_FALSE(std::filesystem::exists("d.txt")) << c.name;
+    }
+    for (const std::string& report : ahead)
+        EXPECT_EQ(ReadBytes(report), ExpectedDefaultReport()) << report;
+}
+
+// A worker stopped, or one that holds the signal while it writes a plot that blocks, does not
+// hold the run: it is woken, and killed should it not end within a grace.
+TEST_F(ProgramTest, WorkerThatDoesNotEndDoesNotHoldTheRun) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    // A terminal whose output is suspended: a plot written there blocks.
+    const int device = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    ASSERT_GE(device, 0);
+    ASSERT_EQ(::tcflow(device, TCOOFF), 0);
+    std::filesystem::create_symlink(::ptsname(terminal), "b.svg");
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool stop;
+    } cases[] = {
+        {"a stopped worker", {"-j", "2", "a.csv", "held.csv"}, true},
+        {"a worker writing a plot that blocks", {"-j", "2", "--plot", "a.csv", "b.csv"}, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("b.txt");
+        const pid_t pid = StartProgram(c.arguments);
+        std::vector<pid_t> workers;
+        ASSERT_TRUE(WaitFor([&] { return !(workers = ChildrenOf(pid)).empty(); })) << c.name;
+        if (c.stop)
+            ::kill(workers.front(), SIGSTOP);
+        else
+            ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("b.txt"); })) << c.name;
+        std::this_thread::sleep_for(200ms);
+        const auto start = std::chrono::steady_clock::now();
+        ::kill(pid, SIGTERM);
+        const int status = WaitForEnd(pid);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 143) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.name;
+        EXPECT_TRUE(AllEnded(workers)) << c.name << ": a worker lives on";
+        EXPECT_FALSE(TemporaryFileLeft()) << c.name;
+    }
+    ::tcflow(device, TCOON);
+    ::close(device);
+    ::close(terminal);
+}
+
+// A worker killed while its report is half-written leaves no temporary file: its parent knows
+// the names and removes them.
+TEST_F(ProgramTest, WorkerKilledInTheMiddleOfAReportLeavesNoTemporaryFile) {
+    // Large enough that its report takes a while in the making.
+    std::string large;
+    for (int i = 0; i < 5000; ++i)
+        large += DefaultDataText();
+    std::vector<std::string> arguments = {"-j", "2"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string input = "large" + std::to_string(i) + ".csv";
+        WriteBytes(input, large);
+        arguments.push_back(input);
+    }
+    const pid_t pid = StartProgram(arguments);
+    std::vector<pid_t> workers;
+    ASSERT_TRUE(WaitFor([&] { return !(workers = ChildrenOf(pid)).empty(); }));
+    const pid_t worker = workers.front();
+    const std::string prefix = ".viscofit-" + std::to_string(worker) + "-";
+    const auto workerFileMade = [&] {
+        const std::vector<std::string> names = FolderEntries();
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return name.starts_with(prefix); });
+    };
+    bool killed = false;
+    while (!killed && !ProcessEnded(worker)) {
+        if (!workerFileMade()) {
+            std::this_thread::sleep_for(1ms);
+            continue;
+        }
+        // Stopped, it is killed only while its file is still there.
+        ::kill(worker, SIGSTOP);
+        if (workerFileMade()) {
+            ::kill(worker, SIGKILL);
+            killed = true;
+        } else {
+            ::kill(worker, SIGCONT);
+        }
+    }
+    ASSERT_TRUE(killed) << "the worker ended before it could be killed with a file in the making";
+    const int status = WaitForEnd(pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 6);
+    EXPECT_NE(ReadBytes("stderr.captured").find("the process fitting it ended by signal 9 (Killed)"),
+              std::string::npos);
+    EXPECT_FALSE(TemporaryFileLeft());
 }
 
 TEST_F(ProgramTest, WorkerThatDiesCostsOnlyItsInput) {
