@@ -38,7 +38,10 @@ struct CurveLine {
 };
 
 // Each model's line when two are drawn: solid, and long dashes a little wider, apart in grey too.
-const CurveLine ModelLines[MostPlotModels] = {{1.5, {}}, {2.0, {7, 4}}};
+// Made when asked for, so that nothing is allocated before the program's own start.
+CurveLine ModelLine(std::size_t model) {
+    return model == 0 ? CurveLine{1.5, {}} : CurveLine{2.0, {7, 4}};
+}
 
 class FitPlotLayout {
 public:
@@ -129,7 +132,7 @@ private:
     CurveLine LineOf(const SeriesStyle& style, std::size_t model) const {
         if (!ModelsHavePatterns())
             return {1.5, style.dashes};
-        return ModelLines[model];
+        return ModelLine(model);
     }
 
     // Every model's figures stand in the FigureRoom pixels above the bottom of the frame, the
@@ -172,7 +175,7 @@ private:
         const double em = layout_.Em();
         double nameX = layout_.LegendX();
         if (ModelsHavePatterns()) {
-            const CurveLine& line = ModelLines[model];
+            const CurveLine line = ModelLine(model);
             const double middle = y - 4 * em;
             figures.keyLine =
                 FigureLine{{nameX, middle}, {nameX + 32 * em, middle}, {"#000000", line.width, line.dashes}};

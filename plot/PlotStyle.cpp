@@ -2,6 +2,7 @@
 #include "plot/PlotStyle.h"
 
 #include <array>
+#include <span>
 
 namespace viscofit::plot {
 
@@ -9,7 +10,12 @@ namespace {
 
 constexpr Colour Colours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"};
 constexpr std::size_t ColourCount = std::size(Colours);
-const std::array<std::vector<double>, 4> Dashes = {{{}, {6, 3}, {2, 2}, {8, 3, 2, 3}}};
+// Constant arrays, not vectors: nothing is allocated before the program's own start.
+constexpr std::array<double, 0> Solid{};
+constexpr std::array<double, 2> Dash{6, 3};
+constexpr std::array<double, 2> Dot{2, 2};
+constexpr std::array<double, 4> DashDot{8, 3, 2, 3};
+constexpr std::array<std::span<const double>, 4> Dashes = {Solid, Dash, Dot, DashDot};
 
 } // namespace
 
@@ -17,8 +23,9 @@ const std::array<std::vector<double>, 4> Dashes = {{{}, {6, 3}, {2, 2}, {8, 3, 2
 // the round through the colours, so the first 7·6 styles are all different.
 SeriesStyle StyleOf(std::size_t k) {
     const std::size_t round = k / ColourCount;
+    const std::span<const double> dashes = Dashes[k % Dashes.size()];
     return {Colours[k % ColourCount], (k + round) % MarkerShapeCount, (k / 2 + round) % 2 == 0,
-            Dashes[k % Dashes.size()]};
+            std::vector<double>(dashes.begin(), dashes.end())};
 }
 
 MarkerOutline MarkerShape(std::size_t shape) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FitModel.h"
-#include "engine/FitQuality.h"
 #include "engine/FitState.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 #include "plot/FitSheet.h"
 #include "plot/LinearAxis.h"
@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(FitModel(FitState));
     }
 
-    PlotInput Input() const { return FitPlotInput(FitState, ComputeFitQuality(FitState), "default"); }
+    PlotInput Input() const { return FitPlotInput(SecondOrderResult(FitState).result, "default"); }
 
     FitStateRecord FitState;
 };
@@ -152,8 +152,8 @@ TEST_F(FigureOptionsTest, TheRoomOfTextsGrowsWithTheFont) {
 // Each marker knows its measurement, and a position near it finds it, in both plots of a sheet.
 TEST_F(FigureOptionsTest, MarkersPointBackAtTheirMeasurements) {
     const PlotInput plot = Input();
-    const FigureSheet sheet =
-        StackedFitPlots(plot, FitResidualInput(FitState, "differences"), StackedPlotsSize, {});
+    const FigureSheet sheet = StackedFitPlots(
+        plot, FitResidualInput(SecondOrderResult(FitState).result, "differences"), StackedPlotsSize, {});
     ASSERT_EQ(sheet.figures.size(), 2u);
     EXPECT_EQ(sheet.figures[1].at.y, PlotHeight);
     for (const PlacedFigure& placed : sheet.figures) {

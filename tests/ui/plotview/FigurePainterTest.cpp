@@ -8,8 +8,8 @@
 
 #include "ui/plotview/FigurePainter.h"
 #include "engine/FitModel.h"
-#include "engine/FitQuality.h"
 #include "engine/FitState.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 #include "plot/FitSheet.h"
 #include "plot/SvgDocument.h"
@@ -134,9 +134,10 @@ protected:
         ASSERT_TRUE(FitModel(FitState));
     }
 
-    PlotInput Plot() const { return FitPlotInput(FitState, ComputeFitQuality(FitState), "a <title> & more"); }
+    PlotInput Plot() const { return FitPlotInput(SecondOrderResult(FitState).result, "a <title> & more"); }
     ResidualInput Residuals() const {
-        return FitResidualInput(FitState, "Difference between measurement and model");
+        return FitResidualInput(SecondOrderResult(FitState).result,
+                                "Difference between measurement and model");
     }
 
     template <typename Value> void ExpectAlike(const Value& value, double zoom) {

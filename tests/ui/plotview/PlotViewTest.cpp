@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plotview/PlotView.h"
 #include "engine/FitModel.h"
-#include "engine/FitQuality.h"
 #include "engine/FitState.h"
+#include "engine/SecondOrderResult.h"
 #include "plot/FitPlotInput.h"
 #include "plot/FitSheet.h"
 #include "plot/PlotStyle.h"
@@ -56,7 +56,7 @@ protected:
         ResetFpEnvironment();
         LoadRowsInto(FitState, DefaultRowValues);
         ASSERT_TRUE(FitModel(FitState));
-        plot_ = FitPlotInput(FitState, ComputeFitQuality(FitState), "default");
+        plot_ = FitPlotInput(SecondOrderResult(FitState).result, "default");
     }
 
     // The colour of the temperature's series.
@@ -125,7 +125,7 @@ TEST_F(PlotViewTest, APositionMapsBackToTheMeasurementUnderIt) {
 // Stacked, a measurement is found under its marker in either plot; smaller than a readable plot
 // needs, the sheet is drawn smaller and still found.
 TEST_F(PlotViewTest, EitherPlotOfTheStackFindsTheMeasurement) {
-    const ResidualInput residuals = FitResidualInput(FitState, "differences");
+    const ResidualInput residuals = FitResidualInput(SecondOrderResult(FitState).result, "differences");
     for (const QSize size : {QSize(900, 820), QSize(300, 240)}) {
         SCOPED_TRACE(size.width());
         PlotView view;
