@@ -91,6 +91,13 @@ template <typename Rows> CutCells CopyCellTexts(FitRecordOf<Rows>& state, Calcul
     return cut;
 }
 
+template <typename Rows> void CopyWeights(FitRecordOf<Rows>& state, const CalculationWindow& window) {
+    const std::span<const double> weights = window.Weights();
+    state.Weight.Resize(weights.empty() ? 0 : state.DataCount);
+    for (std::size_t row = 1; row <= state.Weight.Size(); ++row)
+        state.Weight[row] = weights[row - 1];
+}
+
 // Converts and stores a row's three values one at a time, then tests them. False when the row
 // is rejected, or at the cell that was cut (refused); the values stored before either stay.
 template <typename Rows>
@@ -135,6 +142,7 @@ CalculationResult RunCalculation(FitRecordOf<Rows>& state, CalculationWindow& wi
         return *stopped;
 
     const CutCells cut = CopyCellTexts(state, window);
+    CopyWeights(state, window);
     if (const std::optional<std::size_t> rejected = ConvertRows(state, format.decimalSeparator, cut))
         return Stop(window, CalculationOutcome::InputNotCorrect, InputNotCorrectMessage, *rejected);
 

@@ -12,6 +12,7 @@
 #include "report/ReportFormat.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ public:
     // report::CannotWriteMessage and no report. The main window refuses names its user could
     // neither see nor type again.
     virtual bool RefusesFileName(std::string_view) const { return false; }
+    // The weights of rows 1..count, each above 0, at [row − 1]; none where every row weighs 1,
+    // as in the window.
+    virtual std::span<const double> Weights() const { return {}; }
     virtual void ShowFinishDialog() = 0;
     virtual void RefreshFileList() = 0;
 };

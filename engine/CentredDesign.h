@@ -7,9 +7,9 @@
 namespace viscofit::engine {
 
 // The five slope columns of the design matrix of a fit, centred on their means, and their cross
-// products: the centred normal matrix, in the extended format. Two passes, means first: the
-// one-pass form the solver is built from loses digits to cancellation that figures about its
-// accuracy should not share.
+// products, each row weighted by its weight: the centred normal matrix, in the extended format.
+// Two passes, means first: the one-pass form the solver is built from loses digits to
+// cancellation that figures about its accuracy should not share.
 struct CentredDesign {
     PositiveDefiniteFactor::Vector mean{};
     PositiveDefiniteFactor::Matrix cross{};

@@ -12,6 +12,10 @@
 // has the same fields with as many rows as its data set, up to GrowingRows::Capacity: the
 // steps of the fit are templates over the record, run with the same operations in the same
 // order on either, so that the same rows give the same bits.
+//
+// A record may weigh its rows: the fit then minimises the sum of each row's weight times its
+// squared residual of ln η. The window's rows all weigh 1, and a record holds no weights then;
+// weights of exactly 1 give the bits of no weights, as each enters the sums as a factor of 1.
 
 #include "base/CompactTextCopy.h"
 #include "base/GrowingOneBased.h"
@@ -90,6 +94,8 @@ template <typename Rows> struct FitRecordOf {
     typename Rows::template Array<double> Viscosity;
     typename Rows::template Array<double> ShearRate;
     typename Rows::template Array<double> Temperature;
+    // Rows 1..DataCount, each above 0; empty where every row weighs 1.
+    base::GrowingOneBased<double> Weight;
 
     FitOutputsOf<Rows> Fit;
 
@@ -116,6 +122,19 @@ template <typename Rows> void SizeRows(FitRecordOf<Rows>& state, std::size_t cou
                             &fit.FittedViscosity, &fit.Difference, &fit.DifferencePercent})
             reals->Resize(count);
     }
+}
+
+// The weight of row i, and the sum of the weights of rows 1..rows, taken in order.
+template <typename Rows> long double WeightOf(const FitRecordOf<Rows>& state, std::size_t i) {
+    return state.Weight.Size() == 0 ? 1.0L : static_cast<long double>(state.Weight[i]);
+}
+template <typename Rows> long double TotalWeight(const FitRecordOf<Rows>& state, std::size_t rows) {
+    if (state.Weight.Size() == 0)
+        return static_cast<long double>(rows);
+    long double total = 0.0L;
+    for (std::size_t i = 1; i <= rows; ++i)
+        total += state.Weight[i];
+    return total;
 }
 
 } // namespace viscofit::engine

@@ -32,28 +32,34 @@ void FillDesignRows(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
 // The 6 column sums and the 30 cross-product sums advance side by side, a row at a time. Each sum
 // still starts at 0 and takes its rows in order, rounded after every row, so it comes out as it
 // would alone; side by side, the 36 chains of stores and reloads overlap instead of waiting for
-// one another.
+// one another. A row's weight w makes its terms w·xc and (w·xr)·xc, which a weight of 1 leaves
+// exactly xc and xr·xc.
 template <void (*Store)(double&, long double), typename Rows>
-void AccumulateSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
+void AccumulateSums(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         fit.ColumnSum[c] = 0.0;
         for (std::size_t r = 1; r <= Equations; ++r)
             fit.Normal[r][c] = 0.0;
     }
-    for (std::size_t i = 1; i <= rowCount; ++i) {
+    for (std::size_t i = 1; i <= state.DataCount; ++i) {
         const DesignRow& row = fit.Design[i];
+        const Extended weight = WeightOf(state, i);
+        Extended weighted[DesignColumns + 1];
+        for (std::size_t c = 1; c <= DesignColumns; ++c)
+            weighted[c] = weight * Extended{row[c]};
         for (std::size_t c = 1; c <= DesignColumns; ++c) {
-            Store(fit.ColumnSum[c], Extended{fit.ColumnSum[c]} + Extended{row[c]});
+            Store(fit.ColumnSum[c], Extended{fit.ColumnSum[c]} + weighted[c]);
             for (std::size_t r = 1; r <= Equations; ++r)
-                Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} + Extended{row[r]} * Extended{row[c]});
+                Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} + weighted[r] * Extended{row[c]});
         }
     }
 }
 
-// The one-pass centred form, Σ xr·xc − (Σ xr)(Σ xc)/N, from the stored sums rather than the means.
+// The one-pass centred form, Σ w·xr·xc − (Σ w·xr)(Σ w·xc)/Σ w, from the stored sums rather than the
+// means; Σ w is the row count where the rows weigh 1.
 template <void (*Store)(double&, long double), typename Rows>
-void CentreSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
-    const Extended count = static_cast<Extended>(rowCount);
+void CentreSums(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
+    const Extended count = TotalWeight(state, state.DataCount);
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         Store(fit.ColumnMean[c], Extended{fit.ColumnSum[c]} / count);
         for (std::size_t r = 1; r <= Equations; ++r)
@@ -66,8 +72,8 @@ void CentreSums(std::size_t rowCount, FitOutputsOf<Rows>& fit) {
 
 template <void (*Store)(double&, long double), typename Rows> void Build(FitRecordOf<Rows>& state) {
     FillDesignRows<Store>(state, state.Fit);
-    AccumulateSums<Store>(state.DataCount, state.Fit);
-    CentreSums<Store>(state.DataCount, state.Fit);
+    AccumulateSums<Store>(state, state.Fit);
+    CentreSums<Store>(state, state.Fit);
 }
 
 } // namespace

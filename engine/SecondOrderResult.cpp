@@ -41,10 +41,12 @@ template <typename Rows> void SetRows(const FitRecordOf<Rows>& state, fit::FitRe
     rows.reserve(n);
     for (std::size_t i = 1; i <= n; ++i) {
         const Extended modelLog = ModelLog(state, i);
-        result.measurements.push_back({state.Viscosity[i], state.ShearRate[i], state.Temperature[i]});
+        const long double weight = WeightOf(state, i);
+        result.measurements.push_back(
+            {state.Viscosity[i], state.ShearRate[i], state.Temperature[i], static_cast<double>(weight)});
         result.fittedLogViscosity.push_back(modelLog);
         result.differencePercent.push_back(state.Fit.DifferencePercent[i]);
-        rows.push_back({state.Fit.Design[i][6], modelLog, state.Fit.DifferencePercent[i]});
+        rows.push_back({state.Fit.Design[i][6], modelLog, state.Fit.DifferencePercent[i], weight});
     }
     fit::GoodnessOfFit& q = result.quality = fit::MeasureGoodnessOfFit(rows, CoefficientCount);
     // The second-order AICc has always been taken of the sum of squares made again from the
@@ -55,14 +57,15 @@ template <typename Rows> void SetRows(const FitRecordOf<Rows>& state, fit::FitRe
                                   q.fittedRows, CoefficientCount);
 }
 
-// (XᵀX)⁻¹ of the design with its column of ones, from the centred system: A0 = mean ln η −
+// (XᵀWX)⁻¹ of the design with its column of ones, from the centred system: A0 = mean ln η −
 // Σ slope·mean, and the mean of ln η is uncorrelated with the slopes of the centred system, so
-// Var(A0) = s²·(1/n + x̄ᵀC⁻¹x̄), Cov(A0, slopes) = −s²·C⁻¹x̄ and Cov(slopes) = s²·C⁻¹.
+// Var(A0) = s²·(1/Σw + x̄ᵀC⁻¹x̄), Cov(A0, slopes) = −s²·C⁻¹x̄ and Cov(slopes) = s²·C⁻¹, where the
+// means are weighted and Σw is n for rows that weigh 1.
 fit::Matrix UnscaledCovariance(const PositiveDefiniteFactor& factor,
                                const PositiveDefiniteFactor::Matrix& inverse, const Vector& mean,
-                               std::size_t rows) {
+                               Extended totalWeight) {
     fit::Matrix unscaled(CoefficientCount, std::vector<Extended>(CoefficientCount));
-    unscaled[0][0] = 1.0L / static_cast<Extended>(rows) + factor.InverseQuadraticForm(mean);
+    unscaled[0][0] = 1.0L / totalWeight + factor.InverseQuadraticForm(mean);
     for (std::size_t r = 0; r < Slopes; ++r) {
         Extended product = 0.0L;
         for (std::size_t c = 0; c < Slopes; ++c) {
@@ -103,8 +106,9 @@ template <typename Rows> SecondOrderFit SecondOrderResult(const FitRecordOf<Rows
     const fit::Scale scales[CoefficientCount] = {};
     const fit::Bounds bounds[CoefficientCount] = {};
     const std::optional<Extended> fixed[CoefficientCount] = {};
-    fit::SetParameterFigures(fit::SolverCoordinates(scales, bounds, fixed),
-                             UnscaledCovariance(*factor, inverse, centred.mean, state.DataCount), result);
+    fit::SetParameterFigures(
+        fit::SolverCoordinates(scales, bounds, fixed),
+        UnscaledCovariance(*factor, inverse, centred.mean, TotalWeight(state, state.DataCount)), result);
     return fit;
 }
 
