@@ -4,6 +4,7 @@
 #include "batch/ViscosityUnit.h"
 #include "report/ReportFormat.h"
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,16 @@ namespace viscofit::batch {
 
 // Which models each input is fitted to.
 enum class ModelChoice { SecondOrder, CrossWlf, Both };
+
+// The measurements on the lines first to last of an input, counted from 1 as messages count them.
+struct RowRange {
+    std::size_t first;
+    std::size_t last;
+};
+
+// What the rows' weights are of: relative, of the residuals of ln η the fit squares; absolute, of
+// the residuals of η, which make the weights of ln η η² times as large (η − η̂ ≈ η·(ln η − ln η̂)).
+enum class WeightsMeaning { Relative, Absolute };
 
 struct BatchOptions {
     std::vector<std::string> inputs;      // "-" is standard input
@@ -31,7 +42,10 @@ struct BatchOptions {
     std::optional<double> d2Kelvin; // --d2, the Cross-WLF reference temperature
     std::optional<double> a2Kelvin; // --a2 KELVIN; absent with a2Free or for the usual 51.6 K
     bool a2Free = false;            // --a2 free
-    ViscosityUnit viscosityUnit = ViscosityUnit::GramForceSecondPerSquareCentimetre;
+    // The unit --viscosity-unit gives; else the input's column names give it, or gf·s/cm².
+    std::optional<ViscosityUnit> viscosityUnit;
+    std::vector<RowRange> excludedRows; // --exclude-rows, of every input
+    WeightsMeaning weights = WeightsMeaning::Relative;
     bool help = false;
     bool version = false;
 };

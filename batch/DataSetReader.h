@@ -5,15 +5,17 @@
 // separated; a comma separates only while decimalSeparator is not a comma). Lines end
 // in LF, CR LF or a lone CR; a UTF-8 byte-order mark before the first line is skipped, and
 // so are blank lines, lines whose first non-blank character is '#', and a first line of
-// column names: one none of whose fields ParseReal accepts as a number. The field texts are
-// kept as read; whether they are numbers above zero is the calculation command's check.
-
+// column names: one none of whose fields ParseReal accepts as a number. Such a line may name
+// the columns in another order and add an exclude column and a weight or sd column
+// (ColumnNames.h says how). The field texts of a measurement are kept as read; whether they
+// are numbers above zero is the calculation command's check. A weight or sd is read here.
+#include "batch/ColumnNames.h"
 #include "batch/LineReader.h"
+#include "batch/MalformedLineError.h"
 #include "engine/FitState.h"
 
 #include <cstddef>
 #include <istream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,13 @@ struct DataRow {
     std::string viscosity;
     std::string shearRate;
     std::string temperature;
+    // Of the row's squared residual of ln η in the fit: the weight column's, or 1/sd² from the sd
+    // column; 1 without either.
+    double weight = 1.0;
+    // Left out of the fit, by the exclude column or by the caller.
+    bool excluded = false;
+    // Why, as the exclude field gives it; empty for a plain mark (x, yes).
+    std::string reason;
 };
 
 // The most measurements a data set holds, as many as a growing fit record takes.
@@ -42,24 +51,20 @@ struct DataSet {
     std::size_t count = 0;
     // The line of the first measurement beyond DataSetCapacity, 0 when there is none.
     std::size_t firstLineBeyondCapacity = 0;
-};
-
-// A line that is not a measurement; what() says why.
-class MalformedLineError : public std::runtime_error {
-public:
-    MalformedLineError(std::size_t line, const std::string& reason)
-        : std::runtime_error(reason), line_(line) {}
-    std::size_t line() const noexcept { return line_; }
-
-private:
-    std::size_t line_;
+    // As the first line names them, or the usual three.
+    ColumnLayout columns;
+    // The rows' weights are to be fitted: there is a weight or sd column, or the caller gave weights.
+    bool weighted = false;
 };
 
 // Reads to the end of the input, in memory that grows with the measurements it keeps and not
 // with comments, blank lines or measurements beyond DataSetCapacity. Throws
-// MalformedLineError for a line with other than three fields, with a field longer than a cell
-// holds, or longer than LineReader::MaxBytes (a comment may be longer); such a line is not read
-// to its end. A read failure leaves the stream bad.
+// MalformedLineError for column names that cannot be read, a line with other fields than the
+// columns (an exclude field at the end may be left out, and when exclude is the last column,
+// what follows is its reason), with a field longer than a cell holds, or longer than
+// LineReader::MaxBytes (a comment may be longer), which is not read to its end, and for a weight
+// or sd that is not a number above 0 (or whose 1/sd² is not). A read failure leaves the stream
+// bad.
 DataSet ReadDataSet(std::istream& in, char decimalSeparator);
 // The same from a source of bytes, whose failure is its own to tell.
 DataSet ReadDataSet(const LineReader::Source& source, char decimalSeparator);

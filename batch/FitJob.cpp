@@ -132,12 +132,12 @@ std::string WithReportLineEnds(const std::string& text) {
 }
 
 // Both fits of a job that asks for the Cross-WLF model; the report with the block after it.
-ExitCode FitBothModels(GrowingFitRecord& state, DataSet& data, const BatchJob& job,
+ExitCode FitBothModels(GrowingFitRecord& state, DataSet& data, ViscosityUnit unit, const BatchJob& job,
                        const FitJobSettings& settings, const ReportFormat& format, const std::string& label,
                        JobMessages& messages, std::optional<fit::FitResult>& crossWlf,
                        std::string& standardOutput) {
-    const auto measurements = CrossWlfMeasurements(data, settings.viscosityUnit, format.decimalSeparator);
-    ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
+    const auto measurements = CrossWlfMeasurements(data, unit, format.decimalSeparator);
+    ConvertViscositiesToReportUnit(data, unit, format.decimalSeparator);
     // The calculation command refuses such data with its own message.
     if (!measurements || data.count < MinimumRows || data.count > DataSetCapacity)
         return Fit(state, data, job, job.reportName, format, label, messages);
@@ -189,9 +189,12 @@ ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSett
         messages.Show(label, IoFailureText(fromFile ? file.Error() : errno));
         return ExitCode::IoFailure;
     }
+    const ViscosityUnit unit = settings.viscosityUnit.value_or(
+        data.columns.viscosityUnit.value_or(ViscosityUnit::GramForceSecondPerSquareCentimetre));
     if (settings.crossWlf.model != ModelChoice::SecondOrder)
-        return FitBothModels(state, data, job, settings, format, label, messages, crossWlf, standardOutput);
-    ConvertViscositiesToReportUnit(data, settings.viscosityUnit, format.decimalSeparator);
+        return FitBothModels(state, data, unit, job, settings, format, label, messages, crossWlf,
+                             standardOutput);
+    ConvertViscositiesToReportUnit(data, unit, format.decimalSeparator);
     return Fit(state, data, job, job.reportName, format, label, messages);
 }
 

@@ -25,7 +25,8 @@ struct FitJobSettings {
     bool summary = false;
     // A report for standard output is kept in the outcome instead of written out.
     bool keepStandardOutput = false;
-    ViscosityUnit viscosityUnit = ViscosityUnit::GramForceSecondPerSquareCentimetre;
+    // --viscosity-unit's; else the one the input's column names give, else gf·s/cm².
+    std::optional<ViscosityUnit> viscosityUnit;
     CrossWlfRequest crossWlf;
 };
 

@@ -4,6 +4,8 @@
 #include "report/NumberConversions.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace viscofit::batch {
 
@@ -19,6 +21,17 @@ bool IsUsableSeparator(std::string_view text) {
     const bool printable = c > ' ' && c < 0x7F;
     return printable && !(c >= '0' && c <= '9') &&
            std::string_view("+-Ee;#").find(c) == std::string_view::npos;
+}
+
+// A line's number: digits alone, 1 or more.
+std::optional<std::size_t> LineNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t number = std::stoul(std::string(text));
+    if (number < 1)
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
@@ -76,6 +89,33 @@ std::string NonEmptyName(const std::string& text, std::string_view what) {
     if (text.empty())
         throw UsageError("empty " + std::string(what) + " name");
     return text;
+}
+
+std::vector<RowRange> RowRangesFrom(const std::string& text) {
+    std::vector<RowRange> ranges;
+    std::string_view rest = text;
+    for (;;) {
+        const std::string_view item = rest.substr(0, rest.find(','));
+        const std::size_t dash = item.find('-');
+        const auto first = LineNumber(item.substr(0, dash));
+        const auto last = dash == std::string_view::npos ? first : LineNumber(item.substr(dash + 1));
+        if (!first || !last || *last < *first)
+            throw UsageError("the rows to exclude must be line numbers from 1 and ranges of them, as in "
+                             "'3,17-19', not '" +
+                             text + "'");
+        ranges.push_back({*first, *last});
+        if (item.size() == rest.size())
+            return ranges;
+        rest.remove_prefix(item.size() + 1);
+    }
+}
+
+WeightsMeaning WeightsMeaningNamed(const std::string& name) {
+    if (name == "relative")
+        return WeightsMeaning::Relative;
+    if (name == "absolute")
+        return WeightsMeaning::Absolute;
+    throw UsageError("the weights must be 'relative' or 'absolute', not '" + name + "'");
 }
 
 } // namespace viscofit::batch

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace viscofit::batch {
 
@@ -16,6 +17,9 @@ char DecimalSeparatorFrom(const std::string& text);
 report::ReportEncoding EncodingNamed(const std::string& name);
 unsigned JobsFrom(const std::string& text);
 ModelChoice ModelNamed(const std::string& name);
+// "3,17-19": the measurements on lines 3 and 17 to 19.
+std::vector<RowRange> RowRangesFrom(const std::string& text);
+WeightsMeaning WeightsMeaningNamed(const std::string& name);
 // A temperature in kelvin as the option gives it, with '.' as the decimal separator whatever the
 // locale, as in a shell script.
 double KelvinFrom(std::string_view option, const std::string& text);

@@ -2,6 +2,7 @@
 #include "batch/ViscosityUnit.h"
 
 #include "batch/BatchOptions.h"
+#include "batch/DataSetReader.h"
 #include "fit/Measurement.h"
 #include "report/NumberConversions.h"
 

@@ -3,11 +3,11 @@
 // The unit of the viscosities in the data files. The report is in gf·s/cm², so other units are
 // converted on reading, with exact factors; the Cross-WLF fit takes Pa·s.
 
-#include "batch/DataSetReader.h"
-
 #include <string>
 
 namespace viscofit::batch {
+
+struct DataSet;
 
 enum class ViscosityUnit { GramForceSecondPerSquareCentimetre, PascalSecond, MillipascalSecond, Poise };
 

@@ -91,7 +91,8 @@ const BadInputCase badInputCases[] = {
      "viscofit-batch: data.csv:5001: Input data is not correct!\n", 3},
     {"four fields", Source::File, DefaultDataWith(5, "0.31\t30000.0\t280.0\t7"), dataFile,
      "viscofit-batch: data.csv:5: Input data is not correct! "
-     "(4 fields where viscosity, shear rate and temperature are expected)\n",
+     "(4 fields where viscosity, shear rate and temperature are expected; more columns need a first line "
+     "naming them: viscosity, shear_rate, temperature, exclude, weight and sd)\n",
      3},
     {"one field", Source::File, DefaultDataWith(9, "1.03"), dataFile,
      "viscofit-batch: data.csv:9: Input data is not correct! "
