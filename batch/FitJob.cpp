@@ -76,7 +76,8 @@ ExitCode Fit(GrowingFitRecord& state, const DataSet& data, const BatchJob& job, 
         return ExitCode::IoFailure;
     case CalculationOutcome::CountNotSpecified:
         messages.Show(AtLine(label, data.firstLineBeyondCapacity),
-                      shown + " (more than " + std::to_string(DataSetCapacity) + " measurements)");
+                      shown + " (more than " + std::to_string(DataSetCapacity) +
+                          " measurements: split the file into files of at most that many)");
         return ExitCode::BadData;
     case CalculationOutcome::CountNotEnough:
         messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");

@@ -61,9 +61,9 @@ std::string UnsolvableText(const engine::Solvability& solvability) {
     const std::string found = "; found " + std::to_string(solvability.differentValues);
     switch (solvability.reason) {
     case UnsolvableReason::TooFewTemperatures:
-        return "needs at least three different temperatures" + found;
+        return "needs at least three different temperatures" + found + ": measure at more temperatures";
     case UnsolvableReason::TooFewShearRates:
-        return "needs at least three different shear rates" + found;
+        return "needs at least three different shear rates" + found + ": measure at more shear rates";
     case UnsolvableReason::SingularNormalMatrix:
         break;
     case UnsolvableReason::None:

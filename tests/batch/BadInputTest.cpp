@@ -84,7 +84,7 @@ const BadInputCase badInputCases[] = {
     {"100,001 measurements", Source::File,
      "# run 7\nViscosity Shear Temperature\n" + DefaultDataRepeated(100'001), dataFile,
      "viscofit-batch: data.csv:100003: Number of data set is not correctly specified! (more than 100000 "
-     "measurements)\n",
+     "measurements: split the file into files of at most that many)\n",
      3},
     {"a bad value far beyond the window's 40 rows", Source::File,
      DefaultDataRepeated(5000) + "0.31 30000.0 -280\n" + DefaultDataText(), dataFile,
@@ -122,12 +122,12 @@ const BadInputCase badInputCases[] = {
      3},
     {"every shear rate 1", Source::File, EveryShearRateOne(), dataFile,
      "viscofit-batch: data.csv: This case can not be solved! "
-     "(needs at least three different shear rates; found 1)\n",
+     "(needs at least three different shear rates; found 1: measure at more shear rates)\n",
      4},
     {"eight measurements at one temperature", Source::File,
      DefaultRowsChanged(8, [](std::size_t, DefaultRow& r) { r.temperature = "280"; }), dataFile,
      "viscofit-batch: data.csv: This case can not be solved! "
-     "(needs at least three different temperatures; found 1)\n",
+     "(needs at least three different temperatures; found 1: measure at more temperatures)\n",
      4},
     {"two shear rates, one of them written two ways", Source::File,
      DefaultRowsChanged(18,
@@ -136,7 +136,7 @@ const BadInputCase badInputCases[] = {
                         }),
      dataFile,
      "viscofit-batch: data.csv: This case can not be solved! "
-     "(needs at least three different shear rates; found 2)\n",
+     "(needs at least three different shear rates; found 2: measure at more shear rates)\n",
      4},
     {"temperature a linear function of ln shear rate", Source::File,
      DefaultRowsChanged(18,

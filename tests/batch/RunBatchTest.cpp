@@ -129,7 +129,7 @@ TEST_F(BatchTest, SeveralInputsAreFittedAloneAndTheWorstStatusIsReturned) {
     const BatchRun run = Run({"good.csv", "unsolvable.csv", "short.csv", "again.dat"});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_EQ(run.err, "viscofit-batch: unsolvable.csv: This case can not be solved! "
-                       "(needs at least three different shear rates; found 1)\n"
+                       "(needs at least three different shear rates; found 1: measure at more shear rates)\n"
                        "viscofit-batch: short.csv: Number of data set is not enough! "
                        "(1 measurement, at least 8 are needed)\n");
     EXPECT_EQ(ReadBytes("good.txt"), ExpectedDefaultReport());
