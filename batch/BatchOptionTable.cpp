@@ -45,6 +45,15 @@ void TakeViscosityUnit(BatchOptions& options, Value value) {
     options.viscosityUnit = ViscosityUnitNamed(value);
 }
 
+void TakeExcludedRows(BatchOptions& options, Value value) {
+    const std::vector<RowRange> ranges = RowRangesFrom(value);
+    options.excludedRows.insert(options.excludedRows.end(), ranges.begin(), ranges.end());
+}
+
+void TakeWeights(BatchOptions& options, Value value) {
+    options.weights = WeightsMeaningNamed(value);
+}
+
 void TakeModel(BatchOptions& options, Value value) {
     options.model = ModelNamed(value);
 }
@@ -199,6 +208,45 @@ or
 .BR P .
 They are converted on reading to the report's gf.s/cm2 with the exact factor
 (1 gf.s/cm2 = @PASCAL_SECONDS_PER_GF_S_CM2@ Pa.s); the Cross\-WLF block is always in SI units.)roff"},
+
+    {.longName = "--exclude-rows",
+     .valueName = "LINES",
+     .value = OptionValue::Separate,
+     .apply = TakeExcludedRows,
+     .help = R"(leave the measurements on LINES of each input out
+of the fit, as in 3,17-19 (line numbers as messages
+give them); the report is that of the input
+without them)",
+     .manual = R"roff(Leave the measurements on the lines
+.I LINES
+of each input out of the fit: line numbers and ranges of them separated by commas, as in
+.BR 3,17\-19 ,
+counted from 1 as messages count them, comments and blank lines included.
+Each number or range must hold a measurement.
+The option may be given more than once; an exclude column does the same from within the file.
+The report is, byte for byte, that of the input without those lines; the figures of
+.B \-\-stats
+and the Cross\-WLF block count them and give their reasons, and the plot draws them hollow.)roff"},
+
+    {.longName = "--weights",
+     .valueName = "MEANING",
+     .value = OptionValue::Separate,
+     .apply = TakeWeights,
+     .help = R"(what each row's weight (a weight column, or 1/sd^2
+from an sd column) weighs: relative (the default),
+the squared difference of ln eta, or absolute, that
+of eta, which weighs ln eta eta^2 times as much)",
+     .manual = R"roff(What each row's weight, from a weight column or 1/sd\(S2 from an sd column, weighs:
+.B relative
+(the default) weighs the squared difference of ln eta, the relative difference the fits
+minimise;
+.B absolute
+weighs the squared difference of eta itself, and so weighs that of ln eta eta\(S2 times as
+much (eta \- fit is about eta (ln eta \- ln fit)).
+Without a weight or sd column every weight is 1, so
+.B \-\-weights absolute
+alone fits the differences of eta.
+Weights that are all 1 give the report of no weights, byte for byte.)roff"},
 
     {.longName = "--model",
      .valueName = "MODEL",

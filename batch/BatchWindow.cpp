@@ -3,6 +3,7 @@
 
 #include "engine/WindowContract.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace viscofit::batch {
@@ -11,7 +12,14 @@ using namespace viscofit::base;
 using namespace viscofit::engine;
 
 BatchWindow::BatchWindow(const DataSet& data, std::string reportName)
-    : data_(data), reportName_(std::move(reportName)) {}
+    : data_(data), reportName_(std::move(reportName)) {
+    if (data.weighted && std::any_of(data.rows.begin(), data.rows.end(),
+                                     [](const DataRow& row) { return row.weight != 1.0; })) {
+        weights_.reserve(data.rows.size());
+        for (const DataRow& row : data.rows)
+            weights_.push_back(row.weight);
+    }
+}
 
 std::string BatchWindow::EditText(int editNumber) const {
     if (editNumber == CountEdit)

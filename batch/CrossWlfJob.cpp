@@ -45,8 +45,8 @@ std::optional<std::vector<fit::Measurement>> CrossWlfMeasurements(const DataSet&
         const auto temperature = PositiveNumber(row.temperature, decimalSeparator);
         if (!viscosity || !shearRate || !temperature)
             return std::nullopt;
-        measurements.push_back(
-            {static_cast<double>(*viscosity * PascalSecondsPerUnit(unit)), *shearRate, *temperature});
+        measurements.push_back({static_cast<double>(*viscosity * PascalSecondsPerUnit(unit)), *shearRate,
+                                *temperature, row.weight});
     }
     return measurements;
 }

@@ -12,6 +12,7 @@
 #include "batch/CrossWlfSummary.h"
 #include "batch/DataSetReader.h"
 #include "batch/ExitCode.h"
+#include "batch/FittedRows.h"
 #include "batch/InputFile.h"
 #include "batch/JobMessages.h"
 #include "batch/ShownName.h"
@@ -47,6 +48,17 @@ std::string Measurements(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " measurement" : " measurements");
 }
 
+// What a job's fits give beyond the report.
+struct JobFits {
+    std::optional<fit::FitResult> crossWlf;
+    std::vector<DataRow> leftOut;
+};
+
+// A block of figures with the rows left out of its fit named at its end.
+std::string WithLeftOutRows(std::string block, const std::vector<DataRow>& leftOut) {
+    return leftOut.empty() ? block : block + "  " + LeftOutText(leftOut) + "\n";
+}
+
 ReportFormat FormatOf(const BatchJob& job, const FitJobSettings& settings) {
     const ReportEncoding unlessChosen =
         job.reportName.empty() ? settings.standardOutputEncoding : ReportEncoding::CodePage932;
@@ -54,8 +66,9 @@ ReportFormat FormatOf(const BatchJob& job, const FitJobSettings& settings) {
             .encoding = settings.encoding.value_or(unlessChosen)};
 }
 
-ExitCode Fit(GrowingFitRecord& state, const DataSet& data, const BatchJob& job, const std::string& reportName,
-             const ReportFormat& format, const std::string& label, JobMessages& messages) {
+ExitCode Fit(GrowingFitRecord& state, const DataSet& data, std::size_t leftOut, const BatchJob& job,
+             const std::string& reportName, const ReportFormat& format, const std::string& label,
+             JobMessages& messages) {
     BatchWindow window(data, reportName);
     CalculationResult result;
     try {
@@ -80,7 +93,9 @@ ExitCode Fit(GrowingFitRecord& state, const DataSet& data, const BatchJob& job, 
                           " measurements: split the file into files of at most that many)");
         return ExitCode::BadData;
     case CalculationOutcome::CountNotEnough:
-        messages.Show(label, shown + " (" + Measurements(data.count) + ", at least 8 are needed)");
+        messages.Show(label, shown + " (" + Measurements(data.count) +
+                                 (leftOut == 0 ? "" : " and " + std::to_string(leftOut) + " left out") +
+                                 ", at least 8 are needed)");
         return ExitCode::BadData;
     case CalculationOutcome::InputNotCorrect:
         messages.Show(AtLine(label, data.rows.at(result.row - 1).line), shown);
@@ -135,13 +150,14 @@ std::string WithReportLineEnds(const std::string& text) {
 // Both fits of a job that asks for the Cross-WLF model; the report with the block after it.
 ExitCode FitBothModels(GrowingFitRecord& state, DataSet& data, ViscosityUnit unit, const BatchJob& job,
                        const FitJobSettings& settings, const ReportFormat& format, const std::string& label,
-                       JobMessages& messages, std::optional<fit::FitResult>& crossWlf,
-                       std::string& standardOutput) {
+                       JobMessages& messages, JobFits& fits, std::string& standardOutput) {
+    std::optional<fit::FitResult>& crossWlf = fits.crossWlf;
+    const std::size_t leftOut = fits.leftOut.size();
     const auto measurements = CrossWlfMeasurements(data, unit, format.decimalSeparator);
     ConvertViscositiesToReportUnit(data, unit, format.decimalSeparator);
     // The calculation command refuses such data with its own message.
     if (!measurements || data.count < MinimumRows || data.count > DataSetCapacity)
-        return Fit(state, data, job, job.reportName, format, label, messages);
+        return Fit(state, data, leftOut, job, job.reportName, format, label, messages);
     models::FitOutcome outcome = models::FitCrossWlf(*measurements, settings.crossWlf.settings);
     if (const auto* failure = std::get_if<models::FitFailure>(&outcome)) {
         messages.Show(label, "Cross-WLF: " + failure->message);
@@ -149,18 +165,20 @@ ExitCode FitBothModels(GrowingFitRecord& state, DataSet& data, ViscosityUnit uni
     }
     crossWlf = std::get<fit::FitResult>(std::move(outcome));
     state.ResultFile.KeepStandardOutput();
-    const ExitCode code = Fit(state, data, job, std::string(), format, label, messages);
+    const ExitCode code = Fit(state, data, leftOut, job, std::string(), format, label, messages);
     if (code != ExitCode::Success)
         return code;
-    const std::string block = CrossWlfBlock(
-        *crossWlf, SecondOrderAicc(SecondOrderResult(state).result, settings), format.decimalSeparator);
+    const std::string block =
+        WithLeftOutRows(CrossWlfBlock(*crossWlf, SecondOrderAicc(SecondOrderResult(state).result, settings),
+                                      format.decimalSeparator),
+                        fits.leftOut);
     return PutOutReport(state.ResultFile.TakeStandardOutput() + WithReportLineEnds(block), job, settings,
                         standardOutput, messages);
 }
 
 ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSettings& settings,
                   const ReportFormat& format, std::istream& standardInput, JobMessages& messages,
-                  std::optional<fit::FitResult>& crossWlf, std::string& standardOutput) {
+                  JobFits& fits, std::string& standardOutput) {
     const std::string label = InputLabel(job.input);
     // The fit record holds no longer name: it would write its report under the name cut short.
     if (job.reportName.size() > TextCopy::Capacity) {
@@ -181,6 +199,10 @@ ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSett
         data = fromFile ? ReadDataSet([&](char* bytes, std::size_t size) { return file.Read(bytes, size); },
                                       format.decimalSeparator)
                         : ReadDataSet(standardInput, format.decimalSeparator);
+        if (!(fromFile ? file.Failed() : standardInput.bad())) {
+            fits.leftOut = TakeOutExcludedRows(data, settings.excludedRows);
+            WeighLogViscosities(data, settings.weights, format.decimalSeparator);
+        }
     } catch (const MalformedLineError& error) {
         messages.Show(AtLine(label, error.line()),
                       std::string(InputNotCorrectMessage) + " (" + error.what() + ")");
@@ -193,16 +215,15 @@ ExitCode FitInput(GrowingFitRecord& state, const BatchJob& job, const FitJobSett
     const ViscosityUnit unit = settings.viscosityUnit.value_or(
         data.columns.viscosityUnit.value_or(ViscosityUnit::GramForceSecondPerSquareCentimetre));
     if (settings.crossWlf.model != ModelChoice::SecondOrder)
-        return FitBothModels(state, data, unit, job, settings, format, label, messages, crossWlf,
-                             standardOutput);
+        return FitBothModels(state, data, unit, job, settings, format, label, messages, fits, standardOutput);
     ConvertViscositiesToReportUnit(data, unit, format.decimalSeparator);
-    return Fit(state, data, job, job.reportName, format, label, messages);
+    return Fit(state, data, fits.leftOut.size(), job, job.reportName, format, label, messages);
 }
 
 // The plot and the figures of a fit that ran through; its line of the summary table.
-std::string ShowFit(const GrowingFitRecord& state, const std::optional<fit::FitResult>& crossWlf,
-                    const BatchJob& job, const FitJobSettings& settings, JobMessages& messages,
-                    ExitCode& code) {
+std::string ShowFit(const GrowingFitRecord& state, const JobFits& fits, const BatchJob& job,
+                    const FitJobSettings& settings, JobMessages& messages, ExitCode& code) {
+    const std::optional<fit::FitResult>& crossWlf = fits.crossWlf;
     const SecondOrderFit secondOrder = SecondOrderResult(state);
     const std::string label = InputLabel(job.input);
     if (!job.plotName.empty()) {
@@ -216,11 +237,14 @@ std::string ShowFit(const GrowingFitRecord& state, const std::optional<fit::FitR
         }
     }
     if (settings.stats)
-        messages.ShowBlock(StatsBlock(std::string(ProgramName) + ": " + ShownName(label), secondOrder,
-                                      settings.decimalSeparator));
+        messages.ShowBlock(WithLeftOutRows(StatsBlock(std::string(ProgramName) + ": " + ShownName(label),
+                                                      secondOrder, settings.decimalSeparator),
+                                           fits.leftOut));
     if (settings.stats && crossWlf)
-        messages.ShowBlock(CrossWlfBlock(*crossWlf, SecondOrderAicc(secondOrder.result, settings),
-                                         settings.decimalSeparator));
+        messages.ShowBlock(
+            WithLeftOutRows(CrossWlfBlock(*crossWlf, SecondOrderAicc(secondOrder.result, settings),
+                                          settings.decimalSeparator),
+                            fits.leftOut));
     std::string line = SummaryLine(job.input, secondOrder.result, settings.decimalSeparator);
     if (settings.crossWlf.model == ModelChoice::SecondOrder)
         return line;
@@ -241,14 +265,14 @@ JobOutcome RunFitJob(const BatchJob& job, const FitJobSettings& settings, std::i
         state->ResultFile.WriteWholeFiles();
         if (settings.keepStandardOutput)
             state->ResultFile.KeepStandardOutput();
-        std::optional<fit::FitResult> crossWlf;
+        JobFits fits;
         std::string keptReport;
         ExitCode code = FitInput(*state, job, settings, FormatOf(job, settings), standardInput, messages,
-                                 crossWlf, keptReport);
+                                 fits, keptReport);
         if (code != ExitCode::Success)
             outcome.summaryLine = FailedSummaryLineFor(job.input, messages.Last(), settings.crossWlf.model);
         else if (!job.plotName.empty() || settings.stats || settings.summary)
-            outcome.summaryLine = ShowFit(*state, crossWlf, job, settings, messages, code);
+            outcome.summaryLine = ShowFit(*state, fits, job, settings, messages, code);
         outcome.status = static_cast<int>(code);
         outcome.standardOutput = keptReport + state->ResultFile.TakeStandardOutput();
     } catch (const std::bad_alloc&) {

@@ -12,6 +12,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 namespace viscofit::batch {
 
@@ -27,6 +28,8 @@ struct FitJobSettings {
     bool keepStandardOutput = false;
     // --viscosity-unit's; else the one the input's column names give, else gf·s/cm².
     std::optional<ViscosityUnit> viscosityUnit;
+    std::vector<RowRange> excludedRows;
+    WeightsMeaning weights = WeightsMeaning::Relative;
     CrossWlfRequest crossWlf;
 };
 

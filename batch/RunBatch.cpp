@@ -153,6 +153,8 @@ ExitCode RunJobs(const Plan& plan, const BatchEnvironment& environment, std::ist
         .stats = options.stats,
         .summary = options.summary.has_value(),
         .viscosityUnit = options.viscosityUnit,
+        .excludedRows = options.excludedRows,
+        .weights = options.weights,
         .crossWlf = CrossWlfRequestOf(options),
     };
     // A job that draws a plot of a report for standard output runs here, as its plot is drawn only

@@ -93,7 +93,7 @@ template <typename Rows> CutCells CopyCellTexts(FitRecordOf<Rows>& state, Calcul
 
 template <typename Rows> void CopyWeights(FitRecordOf<Rows>& state, const CalculationWindow& window) {
     const std::span<const double> weights = window.Weights();
-    state.Weight.Resize(weights.empty() ? 0 : state.DataCount);
+    state.Weight.Resize(weights.size() < state.DataCount ? 0 : state.DataCount);
     for (std::size_t row = 1; row <= state.Weight.Size(); ++row)
         state.Weight[row] = weights[row - 1];
 }
