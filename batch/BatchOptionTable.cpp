@@ -226,7 +226,7 @@ Each number or range must hold a measurement.
 The option may be given more than once; an exclude column does the same from within the file.
 The report is, byte for byte, that of the input without those lines; the figures of
 .B \-\-stats
-and the Cross\-WLF block count them and give their reasons, and the plot draws them hollow.)roff"},
+and the Cross\-WLF block count them and give their reasons.)roff"},
 
     {.longName = "--weights",
      .valueName = "MEANING",
