@@ -32,9 +32,9 @@ void FillDesignRows(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
 // The 6 column sums and the 30 cross-product sums advance side by side, a row at a time. Each sum
 // still starts at 0 and takes its rows in order, rounded after every row, so it comes out as it
 // would alone; side by side, the 36 chains of stores and reloads overlap instead of waiting for
-// one another. A row's weight w makes its terms w·xc and (w·xr)·xc, which a weight of 1 leaves
-// exactly xc and xr·xc.
-template <void (*Store)(double&, long double), typename Rows>
+// one another. A row's weight w makes its terms w·xc and (w·xr)·xc; rows without weights take the
+// terms xc and xr·xc alone, at the speed they always had.
+template <void (*Store)(double&, long double), bool Weighted, typename Rows>
 void AccumulateSums(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
     for (std::size_t c = 1; c <= DesignColumns; ++c) {
         fit.ColumnSum[c] = 0.0;
@@ -43,14 +43,21 @@ void AccumulateSums(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
     }
     for (std::size_t i = 1; i <= state.DataCount; ++i) {
         const DesignRow& row = fit.Design[i];
-        const Extended weight = WeightOf(state, i);
-        Extended weighted[DesignColumns + 1];
-        for (std::size_t c = 1; c <= DesignColumns; ++c)
-            weighted[c] = weight * Extended{row[c]};
-        for (std::size_t c = 1; c <= DesignColumns; ++c) {
-            Store(fit.ColumnSum[c], Extended{fit.ColumnSum[c]} + weighted[c]);
-            for (std::size_t r = 1; r <= Equations; ++r)
-                Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} + weighted[r] * Extended{row[c]});
+        if constexpr (Weighted) {
+            Extended weighted[DesignColumns + 1];
+            for (std::size_t c = 1; c <= DesignColumns; ++c)
+                weighted[c] = Extended{state.Weight[i]} * Extended{row[c]};
+            for (std::size_t c = 1; c <= DesignColumns; ++c) {
+                Store(fit.ColumnSum[c], Extended{fit.ColumnSum[c]} + weighted[c]);
+                for (std::size_t r = 1; r <= Equations; ++r)
+                    Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} + weighted[r] * Extended{row[c]});
+            }
+        } else {
+            for (std::size_t c = 1; c <= DesignColumns; ++c) {
+                Store(fit.ColumnSum[c], Extended{fit.ColumnSum[c]} + Extended{row[c]});
+                for (std::size_t r = 1; r <= Equations; ++r)
+                    Store(fit.Normal[r][c], Extended{fit.Normal[r][c]} + Extended{row[r]} * Extended{row[c]});
+            }
         }
     }
 }
@@ -72,7 +79,10 @@ void CentreSums(const FitRecordOf<Rows>& state, FitOutputsOf<Rows>& fit) {
 
 template <void (*Store)(double&, long double), typename Rows> void Build(FitRecordOf<Rows>& state) {
     FillDesignRows<Store>(state, state.Fit);
-    AccumulateSums<Store>(state, state.Fit);
+    if (state.Weight.Size() == 0)
+        AccumulateSums<Store, false>(state, state.Fit);
+    else
+        AccumulateSums<Store, true>(state, state.Fit);
     CentreSums<Store>(state, state.Fit);
 }
 
