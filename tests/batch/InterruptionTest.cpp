@@ -164,12 +164,14 @@ TEST_F(ProgramTest, InterruptionEndsAtOnceAndKeepsTheOldFiles) {
                 std::filesystem::remove(report);
             const pid_t pid = StartProgram({"-j", jobs, "--stats", "--summary", "summary.tsv", "a.csv",
                                             "b.csv", "c.csv", "held.csv", "d.csv"});
-            // The figures of c.csv are shown once it is put out, just before it is counted done;
-            // the run then waits for held.csv.
+            // The figures of c.csv are shown once its report is in place, just before it is
+            // counted done; the run then waits for held.csv. A loaded machine may take a while
+            // between the two.
             ASSERT_TRUE(WaitFor([] {
-                return ReadBytes("stderr.captured").find("viscofit-batch: c.csv") != std::string::npos;
+                return ReadBytes("stderr.captured").find("viscofit-batch: c.csv") != std::string::npos &&
+                       std::filesystem::exists("c.txt");
             })) << trace;
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(500ms);
             const std::vector<pid_t> workers = ChildrenOf(pid);
             ::kill(pid, signal);
             const int status = WaitForEnd(pid);
