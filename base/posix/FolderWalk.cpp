@@ -71,12 +71,13 @@ IoFailure FolderWalk::Find(std::string_view name) {
 IoFailure FolderWalk::FollowLinks(bool& followed) {
     followed = false;
     for (int links = 0;;) {
-        struct stat status {};
-        if (::fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+        status_ = {};
+        lookError_ = ::fstatat(folder_, name_.c_str(), &status_, AT_SYMLINK_NOFOLLOW) != 0 ? errno : 0;
+        if (lookError_ != 0 || !S_ISLNK(status_.st_mode))
             return {};
         if (++links > MostLinks)
             return WalkFailure(ELOOP);
-        if (!MayFollowLink(folder_, status))
+        if (!MayFollowLink(folder_, status_))
             return IoFailureFromRefusal(FileRefusal::ForeignLinkInSharedFolder);
         std::string target;
         if (!ReadLink(folder_, name_, target))

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace viscofit::base {
 
@@ -30,6 +31,10 @@ public:
     // Follows the links at the name, by the rule above, until the name is no link; followed says
     // whether there was one.
     IoFailure FollowLinks(bool& followed);
+    // What FollowLinks last found at the name, which is no link: its status, or the error of the
+    // look (ENOENT where nothing at all is there).
+    const struct stat& Status() const { return status_; }
+    int LookError() const { return lookError_; }
 
     // The folder, for the *at calls (AT_FDCWD for the current folder), and the name in it.
     int Folder() const { return folder_; }
@@ -50,6 +55,8 @@ private:
     // "" for the current folder, else ending in '/'.
     std::string folderPath_;
     std::string name_;
+    struct stat status_ {};
+    int lookError_ = 0;
 };
 
 } // namespace viscofit::base

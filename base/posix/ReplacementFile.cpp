@@ -108,9 +108,8 @@ IoFailure ReplacementFile::Create(const std::string& name, WithoutTemporary with
         return failure;
     }
     target_ = walk.Name();
-    struct stat status {};
-    const bool nothingThere =
-        ::fstatat(walk.Folder(), target_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    struct stat status = walk.Status();
+    const bool nothingThere = walk.LookError() == ENOENT;
     folder_ = HeldFolder(walk);
     if (nothingThere && followed) {
         // A link to nothing: written in place, its file is made, as opening the name would.
