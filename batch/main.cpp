@@ -45,7 +45,8 @@ int OutOfMemory() {
         std::snprintf(line.data(), line.size(), "%.*s: %.*s: %s\n", static_cast<int>(ProgramName.size()),
                       ProgramName.data(), static_cast<int>(errorLength), error.data(), std::strerror(ENOMEM));
     WriteAll(STDERR_FILENO,
-             std::string_view(line.data(), std::min<std::size_t>(std::max(length, 0), line.size() - 1)));
+             std::string_view(line.data(),
+                              std::min(static_cast<std::size_t>(std::max(length, 0)), line.size() - 1)));
     return static_cast<int>(ExitCode::IoFailure);
 }
 
