@@ -31,9 +31,11 @@ namespace {
 constexpr std::size_t RoomToStart = 96 * 1024;
 
 bool HasRoomToStart() {
-    void* const room = std::malloc(RoomToStart);
+    // Held in a volatile, so that the compiler cannot leave out an allocation it sees freed unused.
+    void* volatile room = std::malloc(RoomToStart);
+    const bool had = room != nullptr;
     std::free(room);
-    return room != nullptr;
+    return had;
 }
 
 // The run's message of memory that ran out, put together without asking for any.
