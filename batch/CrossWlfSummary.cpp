@@ -22,14 +22,14 @@ constexpr const char* FigureNames[] = {"R2 of ln eta", "residual standard error"
 std::vector<std::string> ColumnNames() {
     const fit::Model& model = models::CrossWlfModel();
     std::vector<std::string> names;
-    for (const fit::ParameterSpec& spec : model.Parameters())
-        names.push_back(model.Name() + " " + PlainLabel(spec.name, spec.unit));
+    for (const fit::ParameterDefinition& definition : model.Parameters())
+        names.push_back(model.Name() + " " + PlainLabel(definition.name, definition.unit));
     for (const char* figure : FigureNames)
         names.push_back(model.Name() + " " + figure);
     names.push_back("second-order AICc");
-    for (const fit::ParameterSpec& spec : model.Parameters())
-        if (!spec.given)
-            names.push_back(model.Name() + " standard error " + PlainText(spec.name));
+    for (const fit::ParameterDefinition& definition : model.Parameters())
+        if (!definition.given)
+            names.push_back(model.Name() + " standard error " + PlainText(definition.name));
     return names;
 }
 
@@ -58,9 +58,9 @@ std::string CrossWlfSummaryFields(const fit::FitResult* fit, std::optional<long 
          {q.rSquared, std::optional(q.residualStandardError), std::optional(q.rmsDifferencePercent),
           std::optional(q.maxAbsDifferencePercent), q.aicc, secondOrderAicc})
         fields += Field(value, decimalSeparator);
-    const auto specs = models::CrossWlfModel().Parameters();
-    for (std::size_t j = 0; j < specs.size(); ++j)
-        if (!specs[j].given)
+    const auto definitions = models::CrossWlfModel().Parameters();
+    for (std::size_t j = 0; j < definitions.size(); ++j)
+        if (!definitions[j].given)
             fields += Field(fit->parameters[j].standardError, decimalSeparator);
     return fields;
 }

@@ -27,11 +27,12 @@ std::string MessageNumber(long double value) {
     return text;
 }
 
-Runaway RunawayTo(std::span<const ParameterSpec> parameters, std::size_t parameter, BoundSide side,
+Runaway RunawayTo(std::span<const ParameterDefinition> parameters, std::size_t parameter, BoundSide side,
                   std::optional<long double> bound) {
-    const ParameterSpec& spec = parameters[parameter];
-    const std::string_view advice = side == BoundSide::Floor ? spec.towardFloor : spec.towardCeiling;
-    const std::string name(spec.name);
+    const ParameterDefinition& definition = parameters[parameter];
+    const std::string_view advice =
+        side == BoundSide::Floor ? definition.towardFloor : definition.towardCeiling;
+    const std::string name(definition.name);
     const std::string what =
         bound ? name + " ran to its bound " + MessageNumber(*bound) : name + " grew without limit";
     return {parameter, what + ": " +
@@ -40,8 +41,8 @@ Runaway RunawayTo(std::span<const ParameterSpec> parameters, std::size_t paramet
                                            : std::string(advice))};
 }
 
-std::optional<Runaway> StraightLineRunaway(std::span<const ParameterSpec> parameters, const RunawayView& view,
-                                           std::size_t parameter, BoundSide side) {
+std::optional<Runaway> StraightLineRunaway(std::span<const ParameterDefinition> parameters,
+                                           const RunawayView& view, std::size_t parameter, BoundSide side) {
     const std::optional<Extended> bound =
         side == BoundSide::Floor ? view.bounds[parameter].floor : view.bounds[parameter].ceiling;
     if (view.fixed[parameter] || !bound)
@@ -66,9 +67,9 @@ Bounds ModelPiece::BoundsFor(std::size_t parameter, std::span<const long double>
 
 std::string ModelPiece::OutsideBoundsMessage(std::size_t parameter, std::span<const long double> values,
                                              const FitData&) const {
-    const ParameterSpec& spec = Parameters()[parameter];
-    return "The given " + std::string(spec.name) + " " + MessageNumber(values[parameter]) +
-           (spec.unit.empty() ? "" : " " + std::string(spec.unit)) +
+    const ParameterDefinition& definition = Parameters()[parameter];
+    return "The given " + std::string(definition.name) + " " + MessageNumber(values[parameter]) +
+           (definition.unit.empty() ? "" : " " + std::string(definition.unit)) +
            " lies outside the range the model allows for it.";
 }
 

@@ -41,7 +41,7 @@ namespace viscofit::fit {
 
 // Texts rather than strings, so that a model's table of parameters is a constant, there before any
 // code runs.
-struct ParameterSpec {
+struct ParameterDefinition {
     std::string_view name; // UTF-8, as people read it: "τ*"
     std::string_view unit; // UTF-8; empty for a pure number
     Scale scale = Scale::Linear;
@@ -89,19 +89,19 @@ enum class BoundSide { Floor, Ceiling };
 std::string MessageNumber(long double value);
 
 // "NAME ran to its bound B: ADVICE", or without a bound "NAME grew without limit: ADVICE".
-Runaway RunawayTo(std::span<const ParameterSpec> parameters, std::size_t parameter, BoundSide side,
+Runaway RunawayTo(std::span<const ParameterDefinition> parameters, std::size_t parameter, BoundSide side,
                   std::optional<long double> bound);
 
 // The straight-line test of a fitted parameter towards one of its bounds: the distance to it
 // (in logarithms on a logarithmic scale) times the largest slope.
-std::optional<Runaway> StraightLineRunaway(std::span<const ParameterSpec> parameters, const RunawayView& view,
-                                           std::size_t parameter, BoundSide side);
+std::optional<Runaway> StraightLineRunaway(std::span<const ParameterDefinition> parameters,
+                                           const RunawayView& view, std::size_t parameter, BoundSide side);
 
 class ModelPiece {
 public:
     virtual ~ModelPiece() = default;
 
-    virtual std::span<const ParameterSpec> Parameters() const = 0;
+    virtual std::span<const ParameterDefinition> Parameters() const = 0;
     // For these data and the values of the fixed parameters; by default the parameter's own.
     virtual Bounds BoundsFor(std::size_t parameter, std::span<const long double> values,
                              const FitData& data) const;
@@ -143,7 +143,7 @@ public:
     Model(std::string name, const ShearLaw& law, const ShiftLaw& shift);
 
     const std::string& Name() const { return name_; }
-    std::span<const ParameterSpec> Parameters() const { return parameters_; }
+    std::span<const ParameterDefinition> Parameters() const { return parameters_; }
 
     long double LogViscosity(std::span<const long double> values, long double logShearRate,
                              long double kelvin) const;
@@ -166,7 +166,7 @@ private:
     std::string name_;
     const ShearLaw& law_;
     const ShiftLaw& shift_;
-    std::vector<ParameterSpec> parameters_;
+    std::vector<ParameterDefinition> parameters_;
 };
 
 } // namespace viscofit::fit

@@ -25,7 +25,7 @@ Stress StressAt(std::span<const Extended> values, Extended logShift, Extended lo
 }
 
 // name, unit, scale, bounds, usual value, given, towards the floor, towards the ceiling.
-constexpr fit::ParameterSpec Specs[] = {
+constexpr fit::ParameterDefinition Definitions[] = {
     {"n",
      "",
      fit::Scale::Linear,
@@ -131,8 +131,8 @@ Extended StartLogTauStar(const fit::FitData& data, const std::vector<Group>& gro
 
 } // namespace
 
-std::span<const fit::ParameterSpec> CrossLaw::Parameters() const {
-    return Specs;
+std::span<const fit::ParameterDefinition> CrossLaw::Parameters() const {
+    return Definitions;
 }
 
 long double CrossLaw::LogViscosity(std::span<const long double> values, long double logShift,
@@ -183,9 +183,9 @@ std::optional<fit::Runaway> CrossLaw::FindRunaway(const fit::RunawayView& view) 
             thinningShare = std::max(thinningShare, fit::LogOnePlusExp(logThinning));
         }
         if (plateauShare < fit::InvisibleChange)
-            return fit::RunawayTo(Specs, TauStar, fit::BoundSide::Floor, 0.0L);
+            return fit::RunawayTo(Definitions, TauStar, fit::BoundSide::Floor, 0.0L);
         if (thinningShare < fit::InvisibleChange)
-            return fit::RunawayTo(Specs, TauStar, fit::BoundSide::Ceiling, std::nullopt);
+            return fit::RunawayTo(Definitions, TauStar, fit::BoundSide::Ceiling, std::nullopt);
     }
     return ModelPiece::FindRunaway(view);
 }

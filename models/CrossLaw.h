@@ -15,7 +15,7 @@ class CrossLaw : public fit::ShearLaw {
 public:
     enum Parameter : std::size_t { N, TauStar, D1 };
 
-    std::span<const fit::ParameterSpec> Parameters() const override;
+    std::span<const fit::ParameterDefinition> Parameters() const override;
     long double LogViscosity(std::span<const long double> values, long double logShift,
                              long double logShearRate) const override;
     long double Slopes(std::span<const long double> values, long double logShift, long double logShearRate,

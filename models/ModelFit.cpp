@@ -69,8 +69,8 @@ bool Inside(Extended value, const fit::Bounds& bounds) {
 
 std::vector<fit::Scale> ScalesOf(const fit::Model& model) {
     std::vector<fit::Scale> scales;
-    for (const fit::ParameterSpec& spec : model.Parameters())
-        scales.push_back(spec.scale);
+    for (const fit::ParameterDefinition& definition : model.Parameters())
+        scales.push_back(definition.scale);
     return scales;
 }
 

@@ -11,7 +11,7 @@ using Extended = long double;
 
 // name, unit, scale, bounds, usual value, given, towards the floor, towards the ceiling. A2's floor
 // is the pole's, from the data.
-constexpr fit::ParameterSpec Specs[] = {
+constexpr fit::ParameterDefinition Definitions[] = {
     {"D2", "K", fit::Scale::Linear, {}, std::nullopt, true, "", ""},
     {"A1",
      "",
@@ -33,8 +33,8 @@ Extended ShiftFraction(std::span<const Extended> values, Extended kelvin) {
 
 } // namespace
 
-std::span<const fit::ParameterSpec> WlfShift::Parameters() const {
-    return Specs;
+std::span<const fit::ParameterDefinition> WlfShift::Parameters() const {
+    return Definitions;
 }
 
 fit::Bounds WlfShift::BoundsFor(std::size_t parameter, std::span<const long double> values,
@@ -74,7 +74,7 @@ long double WlfShift::Start(const fit::StartView& view, std::span<const long dou
     const std::span<Extended> v = view.values;
     if (!view.fixed[A2]) {
         const Extended floor = *view.bounds[A2].floor;
-        const Extended usual = *Specs[A2].usual;
+        const Extended usual = *Definitions[A2].usual;
         v[A2] = usual > floor ? usual : floor + usual;
     }
     const auto groups = static_cast<Extended>(levels.size());
@@ -101,7 +101,7 @@ long double WlfShift::Start(const fit::StartView& view, std::span<const long dou
 
 std::optional<fit::Runaway> WlfShift::FindRunaway(const fit::RunawayView& view) const {
     for (const fit::BoundSide side : {fit::BoundSide::Floor, fit::BoundSide::Ceiling})
-        if (auto runaway = fit::StraightLineRunaway(Specs, view, A1, side))
+        if (auto runaway = fit::StraightLineRunaway(Definitions, view, A1, side))
             return runaway;
     const std::span<const Extended> p = view.values;
     if (!view.fixed[A2] &&
@@ -110,7 +110,7 @@ std::optional<fit::Runaway> WlfShift::FindRunaway(const fit::RunawayView& view) 
                             "A2 ran to its bound D2 − Tmin = " + fit::MessageNumber(*view.bounds[A2].floor) +
                                 " K, where the WLF term has its pole at the coldest measurement. Fix A2 "
                                 "(51.6 K is usual) or give another D2."};
-    return fit::StraightLineRunaway(Specs, view, A2, fit::BoundSide::Ceiling);
+    return fit::StraightLineRunaway(Definitions, view, A2, fit::BoundSide::Ceiling);
 }
 
 } // namespace viscofit::models

@@ -16,7 +16,7 @@ class WlfShift : public fit::ShiftLaw {
 public:
     enum Parameter : std::size_t { D2, A1, A2 };
 
-    std::span<const fit::ParameterSpec> Parameters() const override;
+    std::span<const fit::ParameterDefinition> Parameters() const override;
     // A2 above D2 − Tmin.
     fit::Bounds BoundsFor(std::size_t parameter, std::span<const long double> values,
                           const fit::FitData& data) const override;

@@ -23,7 +23,7 @@ class PowerLaw : public fit::ShearLaw {
 public:
     enum Parameter : std::size_t { N, K };
 
-    std::span<const fit::ParameterSpec> Parameters() const override { return Specs; }
+    std::span<const fit::ParameterDefinition> Parameters() const override { return Definitions; }
     long double LogViscosity(std::span<const Extended> v, Extended logShift,
                              Extended logShearRate) const override {
         return std::log(v[K]) + v[N] * logShift + (v[N] - 1.0L) * logShearRate;
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    static constexpr fit::ParameterSpec Specs[] = {
+    static constexpr fit::ParameterDefinition Definitions[] = {
         {"n", "", fit::Scale::Linear, {0.0L, 1.0L}, std::nullopt, false, "", ""},
         {"K", "Pa·sⁿ", fit::Scale::Logarithmic, {0.0L, std::nullopt}, std::nullopt, false, "", ""},
     };
@@ -81,7 +81,7 @@ class ArrheniusShift : public fit::ShiftLaw {
 public:
     enum Parameter : std::size_t { Tref, E };
 
-    std::span<const fit::ParameterSpec> Parameters() const override { return Specs; }
+    std::span<const fit::ParameterDefinition> Parameters() const override { return Definitions; }
     long double LogShift(std::span<const Extended> v, Extended kelvin) const override {
         return v[E] * (1.0L / kelvin - 1.0L / v[Tref]);
     }
@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    static constexpr fit::ParameterSpec Specs[] = {
+    static constexpr fit::ParameterDefinition Definitions[] = {
         {"Tref", "K", fit::Scale::Linear, {}, std::nullopt, true, "", ""},
         {"E", "K", fit::Scale::Linear, {0.0L, std::nullopt}, std::nullopt, false, "", ""},
     };
